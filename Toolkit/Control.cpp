@@ -1,0 +1,112 @@
+#include "Control.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "Form.h"
+#include "Twips.h"
+
+namespace toolkit {
+
+Control::Control(Form& form, Container& container, const ControlEntry& entry)
+    : form_(form),
+      container_(container),
+      entry_(entry),
+      place_(TwipsToPixels(entry.left, entry.top, entry.width, entry.height)) {}
+
+HWND Control::SurfaceWindow() const noexcept { return container_.SurfaceWindow(); }
+
+void Control::MoveTo(int x, int y) {
+    if (x == place_.left && y == place_.top) return;
+    const RECT previous = place_;
+    OffsetRect(&place_, x - place_.left, y - place_.top);
+    PlaceChanged(previous);
+}
+
+void Control::SetVisible(bool visible) {
+    if (visible == visible_) return;
+    visible_ = visible;
+    VisibilityChanged();
+}
+
+void Control::PlaceChanged(const RECT& previous) {
+    if (HWND own = window()) {
+        SetWindowPos(own, nullptr, place_.left, place_.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    } else if (HWND surface = SurfaceWindow()) {
+        InvalidateRect(surface, &previous, TRUE);
+        InvalidateRect(surface, &place_, TRUE);
+    }
+}
+
+void Control::VisibilityChanged() {
+    if (HWND own = window()) {
+        ShowWindow(own, visible_ ? SW_SHOWNA : SW_HIDE);
+    } else if (HWND surface = SurfaceWindow()) {
+        InvalidateRect(surface, &place_, TRUE);
+    }
+}
+
+void Container::PaintWindowless(HDC dc, const RECT& area) const {
+    // Earlier listed lies above: paint from the last up.
+    for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
+        Control* child = *it;
+        RECT overlap;
+        if (child->window() || !child->visible() || !IntersectRect(&overlap, &child->place(), &area)) continue;
+        const int saved = SaveDC(dc);
+        IntersectClipRect(dc, child->place().left, child->place().top, child->place().right, child->place().bottom);
+        child->Paint(dc);
+        RestoreDC(dc, saved);
+    }
+}
+
+Control* Container::WindowlessAt(POINT point) const {
+    auto hit = std::find_if(children_.begin(), children_.end(), [&](Control* child) {
+        return !child->window() && child->visible() && PtInRect(&child->place(), point);
+    });
+    return hit == children_.end() ? nullptr : *hit;
+}
+
+bool Container::HandleSurfaceMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    switch (message) {
+    case WM_LBUTTONDOWN: {
+        const POINT point{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+        pressed_ = WindowlessAt(point);
+        if (pressed_) SetCapture(window);
+        result = 0;
+        return true;
+    }
+    case WM_LBUTTONUP: {
+        const POINT point{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+        Control* pressed = std::exchange(pressed_, nullptr);
+        if (GetCapture() == window) ReleaseCapture();
+        // A click is a press and a release on the same control.
+        if (pressed && WindowlessAt(point) == pressed) pressed->form().RaiseClick(*pressed);
+        result = 0;
+        return true;
+    }
+    case WM_CAPTURECHANGED:
+        if (reinterpret_cast<HWND>(lParam) != window) pressed_ = nullptr;
+        return false;
+    case WM_COMMAND:
+        if (HIWORD(wParam) == BN_CLICKED && lParam) {
+            const HWND from = reinterpret_cast<HWND>(lParam);
+            auto it = std::find_if(children_.begin(), children_.end(),
+                                   [&](Control* child) { return child->window() == from; });
+            if (it != children_.end()) {
+                (*it)->form().RaiseClick(**it);
+                result = 0;
+                return true;
+            }
+        }
+        return false;
+    default:
+        return false;
+    }
+}
+
+COLORREF ResolveColour(OleColour colour) noexcept {
+    if (colour & 0x80000000u) return GetSysColor(static_cast<int>(colour & 0xFFu));
+    return static_cast<COLORREF>(colour & 0x00FFFFFFu);
+}
+
+}  // namespace toolkit
