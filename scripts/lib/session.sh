@@ -34,8 +34,6 @@ prepare_wine_prefix() {
   mkdir -p "$WINEPREFIX"
   wineserver -p </dev/null >/dev/null 2>&1
   wineboot -i </dev/null >/dev/null 2>&1 || true
-  wineserver -w </dev/null >/dev/null 2>&1 &
-  sleep 0
 }
 
 stop_session() {
