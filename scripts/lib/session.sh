@@ -34,6 +34,9 @@ prepare_wine_prefix() {
   mkdir -p "$WINEPREFIX"
   wineserver -p </dev/null >/dev/null 2>&1
   wineboot -i </dev/null >/dev/null 2>&1 || true
+  # With no window manager on the virtual display, wine would wait two seconds for one
+  # each time a window closes; windows of its own need none.
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f </dev/null >/dev/null 2>&1 || true
 }
 
 stop_session() {

@@ -32,7 +32,9 @@ fail() {
   exit 1
 }
 
-# Starts the program and waits for its window; the window's X position is its client origin.
+# Starts the program and waits for its window. Wine draws the frame itself on a display
+# with no window manager: the client area of 1079 x 679 pixels sits inside the borders,
+# below the caption.
 start_program() {
   wine "$program" </dev/null >/dev/null 2>&1 &
   program_pid=$!
@@ -43,8 +45,9 @@ start_program() {
   done
   [ -n "$window" ] || fail "the window did not open"
   eval "$(xdotool getwindowgeometry --shell "$window")"
-  origin_x=$X
-  origin_y=$Y
+  local border=$(((WIDTH - 1079) / 2))
+  origin_x=$((X + border))
+  origin_y=$((Y + HEIGHT - 679 - border))
   sleep 0.5
 }
 
