@@ -52,6 +52,8 @@ void Container::PaintWindowless(HDC dc, const RECT& area) const {
         Control* child = *it;
         RECT overlap;
         if (child->window() || !child->visible() || !IntersectRect(&overlap, &child->place(), &area)) continue;
+        // One that a window above covers wholly is neither drawn nor, for a picture, decoded.
+        if (!RectVisible(dc, &child->place())) continue;
         const int saved = SaveDC(dc);
         IntersectClipRect(dc, child->place().left, child->place().top, child->place().right, child->place().bottom);
         child->Paint(dc);

@@ -34,5 +34,12 @@ fi
 sleep 1
 import -window "$window" "$screenshot"
 echo "Screenshot of the window: $screenshot"
-xdotool windowclose "$window" 2>/dev/null || xdotool key --window "$window" alt+F4
-wait "$program_pid" || true
+# Close it as a user would: a click on the white below the banner, then Alt+F4.
+eval "$(xdotool getwindowgeometry --shell "$window")"
+xdotool mousemove $((X + WIDTH - 20)) $((Y + 40)) click 1 key alt+F4
+for _ in $(seq 1 100); do
+  kill -0 "$program_pid" 2>/dev/null || break
+  sleep 0.1
+done
+kill "$program_pid" 2>/dev/null || true
+wait "$program_pid" 2>/dev/null || true

@@ -32,11 +32,22 @@ prepare_wine_prefix() {
   export WINEDEBUG=${WINEDEBUG:--all}
   export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-"mscoree,mshtml="}
   mkdir -p "$WINEPREFIX"
+  local fresh=0
+  [ -e "$WINEPREFIX/system.reg" ] || fresh=1
   wineserver -p </dev/null >/dev/null 2>&1
   wineboot -i </dev/null >/dev/null 2>&1 || true
   # With no window manager on the virtual display, wine would wait two seconds for one
   # each time a window closes; windows of its own need none.
   wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f </dev/null >/dev/null 2>&1 || true
+  if [ "$fresh" = 1 ]; then
+    # In the session that makes a prefix, wine's service manager never finishes starting,
+    # so every start of RpcSs (the embedded browser's Navigate needs it) waits seconds and
+    # fails. A new session of the same prefix is clear of it.
+    wineserver -k </dev/null >/dev/null 2>&1 || true
+    wineserver -w </dev/null >/dev/null 2>&1 || true
+    wineserver -p </dev/null >/dev/null 2>&1
+    wineboot </dev/null >/dev/null 2>&1 || true
+  fi
 }
 
 stop_session() {
