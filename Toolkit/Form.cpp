@@ -182,9 +182,13 @@ void Form::MoveFocus(bool forward) {
     if (order.empty()) return;
 
     const HWND focus = GetFocus();
-    auto current = std::find_if(order.begin(), order.end(), [&](Control* c) {
+    auto holds = [&](Control* c) {
         return c->window() && focus && (c->window() == focus || IsChild(c->window(), focus));
-    });
+    };
+    // The innermost control that holds the focus: a control on a tab strip's page, not the strip.
+    auto current = order.end();
+    for (auto it = order.begin(); it != order.end(); ++it)
+        if (holds(*it) && (current == order.end() || IsChild((*current)->window(), (*it)->window()))) current = it;
     const int count = static_cast<int>(order.size());
     int at = current == order.end() ? (forward ? -1 : count) : static_cast<int>(current - order.begin());
     for (int step = 0; step < count; ++step) {

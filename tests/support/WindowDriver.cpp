@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Program.h"
+#include "TabStrip.h"
 
 namespace testing_support {
 
@@ -69,6 +70,14 @@ void ClickAt(toolkit::Form& form, POINT clientPoint) {
     PumpMessages(&form);
     SendMessageW(target, WM_LBUTTONUP, 0, at);
     PumpMessages(&form);
+}
+
+void ShowPage(toolkit::Form& form, int tab) {
+    const auto& strip = dynamic_cast<const xtab::TabStrip&>(*form.Find("XTab1"));
+    const RECT r = strip.TabRect(tab);
+    POINT point{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    MapWindowPoints(strip.window(), form.window(), &point, 1);
+    ClickAt(form, point);
 }
 
 void PressKey(toolkit::Form& form, UINT virtualKey, unsigned modifiers, HWND target) {

@@ -25,6 +25,9 @@ HWND WindowAt(const toolkit::Form& form, POINT clientPoint);
 // A left click at a client point of the form: press and release go to the window under it.
 void ClickAt(toolkit::Form& form, POINT clientPoint);
 
+// Clicks the tab of that page of XTab1, at the middle of the strip's own rectangle for it.
+void ShowPage(toolkit::Form& form, int tab);
+
 enum Modifiers : unsigned { NoModifier = 0, Shift = 1, Ctrl = 2 };
 // A key pressed and released while `target` (or the focus) has the keyboard.
 void PressKey(toolkit::Form& form, UINT virtualKey, unsigned modifiers = NoModifier, HWND target = nullptr);

@@ -1,0 +1,513 @@
+// The tab strip XTab1 in the real Form1, and in small windows of its own for what Form1's
+// bag doesn't show (another start tab, a disabled tab, bags that can't be loaded).
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Form.h"
+#include "ShellRecorder.h"
+#include "Site.h"
+#include "TabStrip.h"
+#include "Twips.h"
+#include "WindowDriver.h"
+
+namespace {
+
+using testing_support::ClickAt;
+using testing_support::ClientCapture;
+using testing_support::Ctrl;
+using testing_support::LoadForm1;
+using testing_support::PressKey;
+using testing_support::Shift;
+using testing_support::ShellRecorder;
+using toolkit::ControlEntry;
+using toolkit::ControlKind;
+using toolkit::Property;
+
+constexpr COLORREF White = RGB(255, 255, 255);
+
+// Form1's 19 page controls with their home places (twips, in the strip).
+struct PageControl {
+    const char* name;
+    int index;
+    int tab;
+    int left, top, width, height;
+    bool link;  // a click on it runs a procedure of the program's
+};
+const PageControl PageControls[] = {
+    {"Image7", -1, 0, 10680, 4200, 4500, 2565, true},
+    {"Image6", -1, 0, 10680, 1080, 4500, 2565, true},
+    {"Image4", -1, 0, 5640, 4200, 4500, 2565, true},
+    {"Image3", -1, 0, 5640, 1080, 4500, 2550, true},
+    {"Image2", 0, 0, 480, 4200, 4500, 2565, true},
+    {"Image1", -1, 0, 480, 1080, 4500, 2565, true},
+    {"Picture8", -1, 1, 10680, 4200, 4575, 2655, true},
+    {"Picture7", -1, 1, 5520, 4200, 4575, 2655, true},
+    {"Picture4", -1, 1, 360, 4200, 4575, 2655, true},
+    {"Picture6", -1, 1, 10680, 1080, 4575, 2655, true},
+    {"Picture5", -1, 1, 5520, 1080, 4575, 2655, true},
+    {"Picture3", -1, 1, 360, 1080, 4575, 2655, true},
+    {"Command1", -1, 2, 2520, 4680, 10455, 1335, true},
+    {"Label6", -1, 2, 480, 2880, 10215, 495, false},
+    {"Label5", -1, 2, 480, 2280, 14775, 735, false},
+    {"Label4", -1, 2, 480, 1920, 10575, 255, false},
+    {"Label3", -1, 2, 480, 1560, 10455, 375, false},
+    {"Label2", -1, 2, 480, 720, 13575, 735, false},
+    {"WebBrowser2", -1, 3, 240, 480, 14895, 6495, false},
+};
+constexpr int VisitTab = 2;
+
+RECT HomeOf(const PageControl& c) { return toolkit::TwipsToPixels(c.left, c.top, c.width, c.height); }
+
+const xtab::TabStrip& StripOf(const toolkit::Form& form, const char* name = "XTab1") {
+    return dynamic_cast<const xtab::TabStrip&>(*form.Find(name));
+}
+
+// A point of the strip's client area in the form's client area.
+POINT InForm(const toolkit::Form& form, const xtab::TabStrip& strip, POINT point) {
+    MapWindowPoints(strip.window(), form.window(), &point, 1);
+    return point;
+}
+
+POINT TabCentre(const toolkit::Form& form, int tab, const char* strip = "XTab1") {
+    const RECT r = StripOf(form, strip).TabRect(tab);
+    return InForm(form, StripOf(form, strip), POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+}
+
+bool Holds(const toolkit::Control& control, HWND focus) {
+    const HWND own = control.window();
+    return own && focus && (own == focus || IsChild(own, focus));
+}
+
+// The shown page's controls at home and visible; every other page's hidden, window and all,
+// and out of the strip.
+void ExpectPageShown(const toolkit::Form& form, int tab) {
+    const RECT& strip = StripOf(form).place();
+    const RECT stripClient{0, 0, strip.right - strip.left, strip.bottom - strip.top};
+    for (const PageControl& c : PageControls) {
+        SCOPED_TRACE(c.name);
+        const toolkit::Control* control = form.Find(c.name, c.index);
+        ASSERT_NE(control, nullptr);
+        if (c.tab == tab) {
+            const RECT home = HomeOf(c);
+            EXPECT_TRUE(control->visible());
+            EXPECT_TRUE(EqualRect(&control->place(), &home));
+            if (control->window()) {
+                EXPECT_TRUE(IsWindowVisible(control->window()));
+            }
+        } else {
+            RECT overlap;
+            EXPECT_FALSE(control->visible());
+            if (control->window()) {
+                EXPECT_FALSE(IsWindowVisible(control->window()));
+            }
+            EXPECT_FALSE(IntersectRect(&overlap, &control->place(), &stripClient));
+        }
+    }
+}
+
+TEST(TabStripStart, ShowsTheVisitPageAtItsStoredPlacesAndNothingOfTheOthers) {
+    auto form = LoadForm1();
+    EXPECT_EQ(StripOf(*form).activeTab(), VisitTab);
+    ExpectPageShown(*form, VisitTab);
+}
+
+TEST(TabStripStart, HasFourEqualTabsWithTheirCaptionsAboveThePage) {
+    auto form = LoadForm1();
+    const xtab::TabStrip& strip = StripOf(*form);
+    const std::wstring captions[] = {L"Betting Tips", L"Betting Sites", L"Visit " TARNWELL_SITE_DOMAIN,
+                                     L"Free Live Scores"};
+    const LONG width = strip.place().right - strip.place().left;
+    ASSERT_EQ(strip.model().count(), 4);
+    for (int tab = 0; tab < 4; ++tab) {
+        SCOPED_TRACE(tab);
+        EXPECT_EQ(strip.model().tab(tab).caption, captions[tab]);
+        const RECT r = strip.TabRect(tab);
+        EXPECT_EQ(r.left, tab * width / 4);
+        EXPECT_EQ(r.right, (tab + 1) * width / 4);
+        // The topmost page control, WebBrowser2, begins 480 twips down.
+        EXPECT_LE(r.bottom, toolkit::TwipsToPixelsY(480));
+    }
+}
+
+// Probes of the screen inside every hidden control's home place, and inside Image2(1), away
+// from the Visit page's controls: all of them show the white page.
+TEST(TabStripStart, TheScreenShowsOnlyThePageWhereTheHiddenControlsWouldBe) {
+    auto form = LoadForm1();
+    const xtab::TabStrip& strip = StripOf(*form);
+    ClientCapture capture(*form);
+
+    std::vector<RECT> visit;
+    std::vector<RECT> probed;
+    for (const PageControl& c : PageControls) (c.tab == VisitTab ? visit : probed).push_back(HomeOf(c));
+    RECT image2One = form->Find("Image2", 1)->place();
+    MapWindowPoints(form->window(), strip.window(), reinterpret_cast<POINT*>(&image2One), 2);
+    probed.push_back(image2One);
+
+    int probes = 0;
+    std::vector<POINT> coloured;
+    for (RECT r : probed) {
+        InflateRect(&r, -3, -3);
+        for (LONG y = r.top; y < r.bottom; y += 9) {
+            for (LONG x = r.left; x < r.right; x += 9) {
+                const POINT p{x, y};
+                bool covered = false;
+                for (const RECT& v : visit) covered = covered || PtInRect(&v, p);
+                if (covered) continue;
+                ++probes;
+                const POINT at = InForm(*form, strip, p);
+                if (capture.at(at.x, at.y) != White) coloured.push_back(at);
+            }
+        }
+    }
+    ASSERT_GT(probes, 0);
+    EXPECT_TRUE(coloured.empty()) << "first at " << coloured.front().x << "," << coloured.front().y;
+}
+
+TEST(TabStripClicks, EachTabShowsItsPageAndTheVisitTabBringsItsPageBack) {
+    ShellRecorder shell;
+    auto form = LoadForm1();
+    const xtab::TabStrip& strip = StripOf(*form);
+    std::vector<HWND> windowsAtStart;
+    for (const auto& control : form->controls()) windowsAtStart.push_back(control->window());
+
+    for (int tab : {0, 1, 3, VisitTab}) {
+        SCOPED_TRACE(tab);
+        ClickAt(*form, TabCentre(*form, tab));
+        EXPECT_EQ(strip.activeTab(), tab);
+        EXPECT_EQ(GetFocus(), strip.window());
+        ExpectPageShown(*form, tab);
+    }
+    EXPECT_TRUE(shell.requests().empty()) << "a tab click runs nothing of the program's";
+    // Nothing was created again: every control keeps its window.
+    for (size_t i = 0; i < form->controls().size(); ++i) EXPECT_EQ(form->controls()[i]->window(), windowsAtStart[i]);
+}
+
+TEST(TabStripClicks, AControlOfAPageNotShownReceivesNoClick) {
+    ShellRecorder shell;
+    auto form = LoadForm1();
+    const xtab::TabStrip& strip = StripOf(*form);
+    int clicks = 0;
+    for (int shown : {0, 1, 2, 3}) {
+        ClickAt(*form, TabCentre(*form, shown));
+        for (const PageControl& hidden : PageControls) {
+            if (hidden.tab == shown) continue;
+            // A point of its home place that no link of the shown page covers.
+            const RECT home = HomeOf(hidden);
+            std::optional<POINT> free;
+            for (LONG y = home.top + 2; y < home.bottom && !free; y += 6) {
+                for (LONG x = home.left + 2; x < home.right && !free; x += 6) {
+                    bool covered = false;
+                    for (const PageControl& c : PageControls) {
+                        const RECT r = HomeOf(c);
+                        covered = covered || (c.tab == shown && c.link && PtInRect(&r, POINT{x, y}));
+                    }
+                    if (!covered) free = POINT{x, y};
+                }
+            }
+            if (!free) continue;
+            ClickAt(*form, InForm(*form, strip, *free));
+            ++clicks;
+        }
+    }
+    EXPECT_GT(clicks, 0);
+    EXPECT_TRUE(shell.requests().empty()) << shell.files().front();
+}
+
+TEST(TabStripClicks, SwitchingPagesNeverMovesShowsOrHidesImage2One) {
+    ShellRecorder shell;
+    auto form = LoadForm1();
+    const toolkit::Control& image = *form->Find("Image2", 1);
+    const RECT place = image.place();
+    const bool visible = image.visible();
+    const POINT centre = testing_support::ClientPointOf(image);
+
+    const std::vector<std::function<void()>> switches = {
+        [&] { ClickAt(*form, TabCentre(*form, 0)); }, [&] { ClickAt(*form, TabCentre(*form, 1)); },
+        [&] { ClickAt(*form, TabCentre(*form, 3)); }, [&] { PressKey(*form, VK_TAB, Ctrl); },
+        [&] { PressKey(*form, VK_TAB, Ctrl | Shift); }, [&] { ClickAt(*form, TabCentre(*form, VisitTab)); },
+    };
+    for (size_t i = 0; i < switches.size(); ++i) {
+        SCOPED_TRACE(i);
+        switches[i]();
+        EXPECT_TRUE(EqualRect(&image.place(), &place));
+        EXPECT_EQ(image.visible(), visible);
+        // Still covered: what lies over its centre is the strip or a control inside it.
+        const HWND over = testing_support::WindowAt(*form, centre);
+        EXPECT_TRUE(over == StripOf(*form).window() || IsChild(StripOf(*form).window(), over));
+    }
+}
+
+TEST(TabStripKeys, CtrlTabCyclesThroughThePagesAndWraps) {
+    struct Case {
+        unsigned modifiers;
+        std::vector<int> pages;
+    };
+    const Case cases[] = {
+        {Ctrl, {3, 0, 1, 2}},
+        {Ctrl | Shift, {1, 0, 3, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.modifiers);
+        auto form = LoadForm1();
+        for (int page : c.pages) {
+            PressKey(*form, VK_TAB, c.modifiers);
+            ASSERT_EQ(StripOf(*form).activeTab(), page);
+            ExpectPageShown(*form, page);
+        }
+    }
+}
+
+TEST(TabStripKeys, CtrlTabFromAControlOfThePageMovesTheFocusToTheStrip) {
+    auto form = LoadForm1();
+    const HWND button = form->Find("Command1")->window();
+    SetFocus(button);
+    ASSERT_EQ(GetFocus(), button);
+    PressKey(*form, VK_TAB, Ctrl);
+    EXPECT_EQ(StripOf(*form).activeTab(), 3);
+    EXPECT_EQ(GetFocus(), StripOf(*form).window());
+}
+
+TEST(TabStripKeys, ArrowsMoveBetweenTabsWhileTheStripHasTheFocusAndStopAtTheEnds) {
+    struct Case {
+        UINT key;
+        std::vector<int> pages;
+    };
+    const Case cases[] = {
+        {VK_LEFT, {1, 0, 0}},
+        {VK_RIGHT, {3, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        auto form = LoadForm1();
+        const HWND strip = StripOf(*form).window();
+        SetFocus(strip);
+        for (int page : c.pages) {
+            PressKey(*form, c.key, testing_support::NoModifier, strip);
+            EXPECT_EQ(StripOf(*form).activeTab(), page);
+        }
+        ExpectPageShown(*form, c.pages.back());
+    }
+}
+
+TEST(TabStripKeys, TabReachesTheShownPageAndNeverStopsOnAHiddenOne) {
+    ShellRecorder shell;
+    auto form = LoadForm1();
+    for (int shown : {0, 1, 2, 3}) {
+        SCOPED_TRACE(shown);
+        ClickAt(*form, TabCentre(*form, shown));
+        std::set<HWND> reached;
+        for (int press = 0; press < 24; ++press) {
+            PressKey(*form, VK_TAB);
+            const HWND focus = GetFocus();
+            reached.insert(focus);
+            for (const PageControl& c : PageControls)
+                if (c.tab != shown) {
+                    EXPECT_FALSE(Holds(*form->Find(c.name, c.index), focus)) << c.name;
+                }
+        }
+        for (const PageControl& c : PageControls) {
+            const toolkit::Control& control = *form->Find(c.name, c.index);
+            const bool focusable = control.entry().kind == ControlKind::PictureBox ||
+                                   control.entry().kind == ControlKind::PushButton;
+            if (c.tab == shown && focusable) {
+                EXPECT_EQ(reached.count(control.window()), 1u) << c.name;
+            }
+        }
+    }
+}
+
+// A window of its own around a strip of three tabs: a label, an array member, a label.
+class StripFixture {
+public:
+    explicit StripFixture(int activeTab = 0) : activeTab_(activeTab) {
+        bag = {
+            {"tabcount", std::int16_t{3}},
+            {"tabcaption(0)", L"One"},
+            {"tabcontctrlcnt(0)", std::int32_t{1}},
+            {"tab(0)contctrlcap(1)", L"LabelA"},
+            {"tabcaption(1)", L"Two"},
+            {"tabcontctrlcnt(1)", std::int32_t{1}},
+            {"tab(1)contctrlcap(1)", L"Button0"},
+            {"tabcaption(2)", L"Three"},
+            {"tabcontctrlcnt(2)", std::int32_t{1}},
+            {"tab(2)contctrlcap(1)", L"LabelC"},
+            {"activetab", static_cast<std::int16_t>(activeTab)},
+        };
+    }
+
+    // Home places (twips), one per tab; stored 75000 to the left but on the start tab.
+    static constexpr RECT Homes[3] = {{300, 600, 1800, 900}, {300, 1200, 1800, 1600}, {2400, 600, 3900, 900}};
+
+    std::unique_ptr<toolkit::Form> Load() {
+        auto stored = [&](int tab) { return Homes[tab].left - (tab == activeTab_ ? 0 : 75000); };
+        auto height = [](int tab) { return static_cast<int>(Homes[tab].bottom - Homes[tab].top); };
+        auto width = [](int tab) { return static_cast<int>(Homes[tab].right - Homes[tab].left); };
+        controls_ = {
+            {.name = "Strip", .kind = ControlKind::TabStrip, .left = 150, .top = 150, .width = 6000, .height = 3000,
+             .tabIndex = 0, .progId = "prjXTab.XTab", .properties = bag},
+            {.name = "LabelA", .kind = ControlKind::Label, .container = "Strip", .left = stored(0),
+             .top = Homes[0].top, .width = width(0), .height = height(0), .tabIndex = 1, .text = "A"},
+            {.name = "Button", .kind = ControlKind::PushButton, .arrayIndex = 0, .container = "Strip",
+             .left = stored(1), .top = Homes[1].top, .width = width(1), .height = height(1), .tabIndex = 2,
+             .text = "B"},
+            {.name = "LabelC", .kind = ControlKind::Label, .container = "Strip", .left = stored(2),
+             .top = Homes[2].top, .width = width(2), .height = height(2), .tabIndex = 3, .text = "C"},
+        };
+        layout_ = {.caption = "Strip fixture", .clientWidth = 6300, .clientHeight = 3300, .backColour = 0x00FFFFFF,
+                   .icon = nullptr, .controls = controls_};
+        module_ = {.name = "StripFixture", .layout = &layout_, .bindings = {}};
+        return toolkit::Form::Load(module_, Classes);
+    }
+
+    std::vector<Property> bag;
+
+    void Set(std::string_view key, toolkit::PropertyValue value) {
+        for (Property& p : bag)
+            if (p.key == key) {
+                p.value = value;
+                return;
+            }
+        bag.push_back({key, value});
+    }
+
+private:
+    static constexpr toolkit::ControlClass Classes[] = {{"prjXTab.XTab", xtab::CreateTabStrip}};
+    int activeTab_;
+    std::vector<ControlEntry> controls_;
+    toolkit::FormLayout layout_{};
+    toolkit::FormModule module_{};
+};
+
+TEST(TabStripBag, TheStoredActiveTabIsShownFirst) {
+    const char* names[] = {"LabelA", "Button", "LabelC"};
+    const int indexes[] = {-1, 0, -1};
+    for (int active : {0, 1, 2}) {
+        SCOPED_TRACE(active);
+        StripFixture fixture(active);
+        auto form = fixture.Load();
+        EXPECT_EQ(StripOf(*form, "Strip").activeTab(), active);
+        for (int tab = 0; tab < 3; ++tab) {
+            const toolkit::Control& control = *form->Find(names[tab], indexes[tab]);
+            const RECT& h = StripFixture::Homes[tab];
+            const RECT home = toolkit::TwipsToPixels(h.left, h.top, h.right - h.left, h.bottom - h.top);
+            EXPECT_EQ(control.visible(), tab == active) << names[tab];
+            if (tab == active) {
+                EXPECT_TRUE(EqualRect(&control.place(), &home)) << names[tab];
+            }
+        }
+        // Every other page comes to the same home place, whichever page was stored at home.
+        form->Show();
+        for (int tab = 0; tab < 3; ++tab) {
+            if (tab == active) continue;
+            ClickAt(*form, TabCentre(*form, tab, "Strip"));
+            const toolkit::Control& control = *form->Find(names[tab], indexes[tab]);
+            const RECT& h = StripFixture::Homes[tab];
+            const RECT home = toolkit::TwipsToPixels(h.left, h.top, h.right - h.left, h.bottom - h.top);
+            EXPECT_TRUE(control.visible()) << names[tab];
+            EXPECT_TRUE(EqualRect(&control.place(), &home)) << names[tab];
+        }
+    }
+}
+
+TEST(TabStripBag, ABagThatCantBeShownFailsToLoadWithAClearError) {
+    struct Case {
+        const char* what;
+        std::function<void(StripFixture&)> change;
+        std::wstring expected;  // the key and the value, as the error names them
+    };
+    const Case cases[] = {
+        {"a control that doesn't exist", [](StripFixture& f) { f.Set("tab(2)contctrlcap(1)", L"LabelZ"); },
+         L"tab(2)contctrlcap(1) = \"LabelZ\""},
+        {"an array member without its index", [](StripFixture& f) { f.Set("tab(1)contctrlcap(1)", L"Button"); },
+         L"tab(1)contctrlcap(1) = \"Button\""},
+        {"a control on two pages", [](StripFixture& f) { f.Set("tab(2)contctrlcap(1)", L"LabelA"); },
+         L"tab(2)contctrlcap(1) = \"LabelA\""},
+        {"a count above its list", [](StripFixture& f) { f.Set("tabcontctrlcnt(0)", std::int32_t{2}); },
+         L"tabcontctrlcnt(0) = 2"},
+        {"a count below its list", [](StripFixture& f) { f.Set("tabcontctrlcnt(2)", std::int32_t{0}); },
+         L"tab(2)contctrlcap(1) = \"LabelC\""},
+        {"a caption that is no string", [](StripFixture& f) { f.Set("tabcaption(1)", std::int32_t{5}); },
+         L"tabcaption(1) = 5"},
+        {"a count that is no integer", [](StripFixture& f) { f.Set("tabcontctrlcnt(1)", L"one"); },
+         L"tabcontctrlcnt(1) = \"one\""},
+        {"an active tab beyond the tabs", [](StripFixture& f) { f.Set("activetab", std::int16_t{3}); },
+         L"activetab = 3"},
+        {"a tab beyond the count", [](StripFixture& f) { f.Set("tabcaption(3)", L"Four"); },
+         L"tabcaption(3) = \"Four\""},
+        {"a colour that is no colour", [](StripFixture& f) { f.Set("tabstripbackcolor", L"grey"); },
+         L"tabstripbackcolor = \"grey\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StripFixture fixture;
+        c.change(fixture);
+        std::optional<toolkit::Error> error;
+        try {
+            fixture.Load();
+        } catch (const toolkit::Error& e) {
+            error = e;
+        }
+        ASSERT_TRUE(error.has_value());
+        EXPECT_EQ(error->number(), xtab::InvalidPropertyValue);
+        EXPECT_NE(error->description().find(c.expected), std::wstring::npos) << error->description();
+    }
+}
+
+TEST(TabStripBag, ADisabledTabCantBeChosenAndShowsItsStoredColours) {
+    StripFixture fixture;
+    fixture.Set("tabenabled(1)", std::int16_t{0});
+    fixture.Set("activetabbackendcolor", std::int32_t{0x00C0FFFF});
+    fixture.Set("tabstripbackcolor", std::int32_t{0x00FFC0C0});
+    fixture.Set("disabledtabbackcolor", std::int32_t{0x0080FF80});
+    fixture.Set("disabledtabforecolor", std::int32_t{0x000000C0});
+    const COLORREF active = RGB(0xFF, 0xFF, 0xC0), strip = RGB(0xC0, 0xC0, 0xFF);
+    const COLORREF disabledBack = RGB(0x80, 0xFF, 0x80), disabledFore = RGB(0xC0, 0x00, 0x00);
+    auto form = fixture.Load();
+    form->Show();
+    testing_support::PumpMessages(form.get());
+    const xtab::TabStrip& tabs = StripOf(*form, "Strip");
+
+    ClickAt(*form, TabCentre(*form, 1, "Strip"));
+    EXPECT_EQ(tabs.activeTab(), 0);
+    PressKey(*form, VK_RIGHT, testing_support::NoModifier, tabs.window());
+    EXPECT_EQ(tabs.activeTab(), 2);
+    PressKey(*form, VK_TAB, Ctrl | Shift);
+    EXPECT_EQ(tabs.activeTab(), 0);
+    SetFocus(form->window());
+    testing_support::PumpMessages(form.get());
+
+    ClientCapture capture(*form);
+    auto at = [&](POINT p) {
+        const POINT f = InForm(*form, tabs, p);
+        return capture.at(f.x, f.y);
+    };
+    const RECT one = tabs.TabRect(0), two = tabs.TabRect(1), three = tabs.TabRect(2);
+    const RECT label = StripOf(*form, "Strip").children()[0]->place();
+    const struct {
+        const char* where;
+        POINT point;
+        COLORREF colour;
+    } probes[] = {
+        {"active tab", {one.left + 6, one.bottom - 3}, active},
+        {"where the active tab meets its page", {one.left + 6, one.bottom + 1}, active},
+        {"the page", {(one.left + three.right) / 2, tabs.place().bottom - tabs.place().top - 8}, active},
+        {"a label on the page", {label.right - 2, label.bottom - 2}, active},
+        {"the strip behind a tab", {three.left + 6, 0}, strip},
+        {"disabled tab", {two.left + 6, two.bottom - 3}, disabledBack},
+        {"inactive tab", {three.left + 6, three.bottom - 3}, GetSysColor(COLOR_BTNFACE)},
+    };
+    for (const auto& probe : probes) EXPECT_EQ(at(probe.point), probe.colour) << probe.where;
+    EXPECT_NE(at(POINT{three.left + 6, three.bottom}), active) << "the page's edge under an inactive tab";
+
+    bool foreShown = false;
+    for (LONG y = two.top; y < two.bottom && !foreShown; ++y)
+        for (LONG x = two.left; x < two.right && !foreShown; ++x) foreShown = at(POINT{x, y}) == disabledFore;
+    EXPECT_TRUE(foreShown) << "the disabled tab's caption";
+}
+
+}  // namespace
