@@ -14,12 +14,22 @@ cat >"$work/bin/xdg-open" <<STUB
 printf '%s\n' "\$1" >>"$requests"
 STUB
 chmod +x "$work/bin/xdg-open"
-export PATH="$work/bin:$PATH"
+if [ "${DEFAULT_BROWSER:-stub}" = none ]; then
+  # No handler for http addresses at all: only wine itself is on the program's PATH.
+  rm "$work/bin/xdg-open"
+  ln -s "$(command -v wine)" "$work/bin/wine"
+  program_path="$work/bin"
+else
+  program_path="$work/bin:$PATH"
+fi
+program_log="$work/program.log"
 
 program_pid=""
 window=""
 origin_x=0
 origin_y=0
+client_dx=0
+client_dy=0
 
 finish() {
   if [ -n "$program_pid" ] && kill -0 "$program_pid" 2>/dev/null; then kill "$program_pid" 2>/dev/null || true; fi
@@ -36,7 +46,7 @@ fail() {
 # with no window manager: the client area of 1079 x 679 pixels sits inside the borders,
 # below the caption.
 start_program() {
-  wine "$program" </dev/null >/dev/null 2>&1 &
+  PATH="$program_path" wine "$program" </dev/null >/dev/null 2>"$program_log" &
   program_pid=$!
   for _ in $(seq 1 200); do
     window=$(xdotool search --name '^Tarnwell Software - Betting Tips' 2>/dev/null | head -1 || true)
@@ -48,6 +58,9 @@ start_program() {
   local border=$(((WIDTH - 1079) / 2))
   origin_x=$((X + border))
   origin_y=$((Y + HEIGHT - 679 - border))
+  # Where the client area begins inside a screenshot of the window.
+  client_dx=$((origin_x - X))
+  client_dy=$((origin_y - Y))
   sleep 0.5
 }
 
