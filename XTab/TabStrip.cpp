@@ -139,19 +139,22 @@ void TabStrip::PaintInto(HDC dc, const RECT& area) {
 }
 
 void TabStrip::PaintStrip(HDC dc, const RECT& area) {
-    // Through a memory picture: the page's images and labels never flicker over its back colour.
-    RECT client;
-    GetClientRect(window_.get(), &client);
+    // Through a memory picture of the area alone: the page's images and labels never
+    // flicker over its back colour, and a small repaint costs a small bitmap.
+    const int width = area.right - area.left;
+    const int height = area.bottom - area.top;
+    if (width <= 0 || height <= 0) return;
     toolkit::UniqueMemoryDc memory(CreateCompatibleDC(dc));
-    toolkit::UniqueBitmap bitmap(CreateCompatibleBitmap(dc, client.right, client.bottom));
+    toolkit::UniqueBitmap bitmap(CreateCompatibleBitmap(dc, width, height));
     if (!memory || !bitmap) {
         PaintInto(dc, area);
         return;
     }
     toolkit::DcSelection selected(memory.get(), bitmap.get());
+    SetViewportOrgEx(memory.get(), -area.left, -area.top, nullptr);
     PaintInto(memory.get(), area);
-    BitBlt(dc, area.left, area.top, area.right - area.left, area.bottom - area.top, memory.get(), area.left, area.top,
-           SRCCOPY);
+    SetViewportOrgEx(memory.get(), 0, 0, nullptr);
+    BitBlt(dc, area.left, area.top, width, height, memory.get(), 0, 0, SRCCOPY);
 }
 
 LRESULT TabStrip::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
