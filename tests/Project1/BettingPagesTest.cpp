@@ -1,13 +1,13 @@
 // The Betting Tips and Betting Sites pages: twelve link pictures, each opening its own page.
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "Form1.h"
 #include "Picture.h"
 #include "ShellRecorder.h"
+#include "Surface.h"
 #include "WindowDriver.h"
 
 namespace {
@@ -119,33 +119,15 @@ TEST(LinkPictures, NoneCanBeClickedWhileAnotherPageIsShown) {
 // The picture drawn alone, to compare what the screen shows with its own pixels.
 class Reference {
 public:
-    explicit Reference(const wchar_t* resource) : picture_(toolkit::Picture::FromResource(resource)) {
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = picture_.size().cx;
-        info.bmiHeader.biHeight = -picture_.size().cy;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        HDC screen = GetDC(nullptr);
-        dc_.reset(CreateCompatibleDC(screen));
-        bitmap_.reset(CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits_, nullptr, 0));
-        ReleaseDC(nullptr, screen);
-        selection_.emplace(dc_.get(), bitmap_.get());
-        picture_.Draw(dc_.get(), 0, 0);
-        GdiFlush();
+    explicit Reference(const wchar_t* resource)
+        : picture_(toolkit::Picture::FromResource(resource)), surface_(picture_.size().cx, picture_.size().cy) {
+        picture_.Draw(surface_.dc(), 0, 0);
     }
-    COLORREF at(int x, int y) const {
-        const std::uint32_t p = static_cast<const std::uint32_t*>(bits_)[y * picture_.size().cx + x];
-        return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
-    }
-    SIZE size() const { return picture_.size(); }
+    COLORREF at(int x, int y) const { return surface_.at(x, y); }
 
 private:
     toolkit::Picture picture_;
-    toolkit::UniqueMemoryDc dc_;
-    toolkit::UniqueBitmap bitmap_;
-    std::optional<toolkit::DcSelection> selection_;
-    void* bits_ = nullptr;
+    testing_support::Surface surface_;
 };
 
 // Where a picture's corners show on the screen, against the picture's own pixels.

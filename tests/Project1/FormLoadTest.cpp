@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ActiveXHost.h"
+#include "CountingDispatch.h"
 #include "Form1.h"
 #include "WindowDriver.h"
 
@@ -23,13 +24,8 @@ constexpr DISPID Silent = 551;
 constexpr DISPID Navigate = 104;
 constexpr wchar_t SoftPage[] = L"http://www.tarnwell.example/soft/";
 
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
-#endif
-
 // A browser reduced to its automation object: it counts references and records calls.
-class FakeBrowser final : public IDispatch {
+class FakeBrowser final : public testing_support::CountingDispatch {
 public:
     struct Call {
         DISPID id;
@@ -41,25 +37,9 @@ public:
         ULONG referencesDuring;
     };
 
-    ULONG references = 0;
     DISPID refuse = DISPID_UNKNOWN;
     std::vector<Call> calls;
 
-    STDMETHODIMP QueryInterface(REFIID iid, void** object) noexcept override {
-        *object = nullptr;
-        if (iid != IID_IUnknown && iid != IID_IDispatch) return E_NOINTERFACE;
-        *object = static_cast<IDispatch*>(this);
-        AddRef();
-        return S_OK;
-    }
-    STDMETHODIMP_(ULONG) AddRef() noexcept override { return ++references; }
-    STDMETHODIMP_(ULONG) Release() noexcept override { return --references; }
-    STDMETHODIMP GetTypeInfoCount(UINT* count) noexcept override {
-        *count = 0;
-        return S_OK;
-    }
-    STDMETHODIMP GetTypeInfo(UINT, LCID, ITypeInfo**) noexcept override { return E_NOTIMPL; }
-    STDMETHODIMP GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) noexcept override { return DISP_E_UNKNOWNNAME; }
     STDMETHODIMP Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* parameters, VARIANT*, EXCEPINFO*,
                         UINT*) noexcept override {
         Call call{id, flags, {}, {}, 0, {}, references};
@@ -74,10 +54,6 @@ public:
         return id == refuse ? DISP_E_EXCEPTION : S_OK;
     }
 };
-
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
 
 // Form1 with a fake in the place of each web browser.
 class FormLoadWithFakes : public ::testing::Test {

@@ -8,6 +8,7 @@
 #include "Form1.h"
 #include "LabelControl.h"
 #include "ShellRecorder.h"
+#include "Surface.h"
 #include "WindowDriver.h"
 
 namespace {
@@ -51,28 +52,16 @@ TEST(VisitPageTexts, AreTheStoredCodePage1252Bytes) {
 
 // A label drawn off screen as it should look, to compare with what the window shows.
 std::vector<COLORREF> Render(const toolkit::LabelControl& label, HFONT font, UINT flags, SIZE size) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = size.cx;
-    info.bmiHeader.biHeight = -size.cy;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HDC screen = GetDC(nullptr);
-    toolkit::UniqueMemoryDc dc(CreateCompatibleDC(screen));
-    toolkit::UniqueBitmap bitmap(CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    ReleaseDC(nullptr, screen);
-    toolkit::DcSelection selectBitmap(dc.get(), bitmap.get());
+    testing_support::Surface surface(size.cx, size.cy);
     RECT area{0, 0, label.place().right - label.place().left, label.place().bottom - label.place().top};
-    FillRect(dc.get(), &area, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    toolkit::DcSelection selectFont(dc.get(), font);
-    SetBkMode(dc.get(), TRANSPARENT);
-    SetTextColor(dc.get(), GetSysColor(COLOR_BTNTEXT));
-    DrawTextW(dc.get(), label.text().c_str(), -1, &area, flags);
-    GdiFlush();
+    FillRect(surface.dc(), &area, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    toolkit::DcSelection selectFont(surface.dc(), font);
+    SetBkMode(surface.dc(), TRANSPARENT);
+    SetTextColor(surface.dc(), GetSysColor(COLOR_BTNTEXT));
+    DrawTextW(surface.dc(), label.text().c_str(), -1, &area, flags);
     std::vector<COLORREF> pixels;
-    const auto* p = static_cast<const std::uint32_t*>(bits);
-    for (int i = 0; i < size.cx * size.cy; ++i) pixels.push_back(RGB((p[i] >> 16) & 0xFF, (p[i] >> 8) & 0xFF, p[i] & 0xFF));
+    for (int y = 0; y < size.cy; ++y)
+        for (int x = 0; x < size.cx; ++x) pixels.push_back(surface.at(x, y));
     return pixels;
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ActiveXHost.h"
+#include "CountingDispatch.h"
 #include "Error.h"
 #include "Form.h"
 #include "WindowClass.h"
@@ -229,28 +230,7 @@ private:
 };
 
 // An object with no view at all: nothing but automation.
-class DispatchOnly final : public IDispatch {
-public:
-    ULONG references = 0;
-    STDMETHODIMP QueryInterface(REFIID iid, void** object) noexcept override {
-        *object = nullptr;
-        if (iid != IID_IUnknown && iid != IID_IDispatch) return E_NOINTERFACE;
-        *object = static_cast<IDispatch*>(this);
-        AddRef();
-        return S_OK;
-    }
-    STDMETHODIMP_(ULONG) AddRef() noexcept override { return ++references; }
-    STDMETHODIMP_(ULONG) Release() noexcept override { return --references; }
-    STDMETHODIMP GetTypeInfoCount(UINT* count) noexcept override {
-        *count = 0;
-        return S_OK;
-    }
-    STDMETHODIMP GetTypeInfo(UINT, LCID, ITypeInfo**) noexcept override { return E_NOTIMPL; }
-    STDMETHODIMP GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) noexcept override { return DISP_E_UNKNOWNNAME; }
-    STDMETHODIMP Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) noexcept override {
-        return S_OK;
-    }
-};
+class DispatchOnly final : public testing_support::CountingDispatch {};
 
 #if defined(__GNUC__)
 #pragma GCC diagnostic pop

@@ -9,6 +9,7 @@
 
 #include "Error.h"
 #include "Picture.h"
+#include "Surface.h"
 
 namespace {
 
@@ -16,36 +17,6 @@ std::vector<std::uint8_t> ReadFixture(const std::string& name) {
     std::ifstream file(std::string(TARNWELL_TEST_FIXTURES) + "/" + name, std::ios::binary);
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
-
-// The picture drawn unscaled onto a 32-bit surface, read back pixel by pixel.
-class DrawnPicture {
-public:
-    explicit DrawnPicture(const toolkit::Picture& picture) : size_(picture.size()) {
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = size_.cx;
-        info.bmiHeader.biHeight = -size_.cy;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        HDC screen = GetDC(nullptr);
-        dc_.reset(CreateCompatibleDC(screen));
-        bitmap_.reset(CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits_, nullptr, 0));
-        ReleaseDC(nullptr, screen);
-        toolkit::DcSelection selection(dc_.get(), bitmap_.get());
-        picture.Draw(dc_.get(), 0, 0);
-        GdiFlush();
-    }
-    COLORREF at(int x, int y) const {
-        const std::uint32_t p = static_cast<const std::uint32_t*>(bits_)[y * size_.cx + x];
-        return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
-    }
-
-private:
-    SIZE size_;
-    toolkit::UniqueMemoryDc dc_;
-    toolkit::UniqueBitmap bitmap_;
-    void* bits_ = nullptr;
-};
 
 bool Near(COLORREF a, COLORREF b) {
     return std::abs(GetRValue(a) - GetRValue(b)) <= 12 && std::abs(GetGValue(a) - GetGValue(b)) <= 12 &&
@@ -73,7 +44,8 @@ TEST_P(PictureDecoding, GivesItsSizeAndColours) {
     toolkit::Picture picture = toolkit::Picture::FromBytes(bytes);
     EXPECT_EQ(picture.size().cx, fixture.size.cx);
     EXPECT_EQ(picture.size().cy, fixture.size.cy);
-    DrawnPicture drawn(picture);
+    testing_support::Surface drawn(picture.size().cx, picture.size().cy);
+    picture.Draw(drawn.dc(), 0, 0);
     for (const Quadrant& q : fixture.quadrants)
         EXPECT_TRUE(Near(drawn.at(q.x, q.y), q.colour))
             << fixture.file << " at " << q.x << "," << q.y << ": " << std::hex << drawn.at(q.x, q.y);

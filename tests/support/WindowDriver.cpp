@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 
 #include "Program.h"
+#include "Surface.h"
 #include "TabStrip.h"
 
 namespace testing_support {
@@ -108,60 +108,18 @@ ClientCapture::ClientCapture(const toolkit::Form& form) {
     height_ = client.bottom;
     POINT origin{0, 0};
     ClientToScreen(form.window(), &origin);
+    Surface surface(width_, height_);
     HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width_;
-    info.bmiHeader.biHeight = -height_;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, width_, height_, screen, origin.x, origin.y, SRCCOPY);
-    GdiFlush();
-    const auto* source = static_cast<const std::uint32_t*>(bits);
-    pixels_.assign(source, source + static_cast<size_t>(width_) * height_);
-    SelectObject(memory, old);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
+    BitBlt(surface.dc(), 0, 0, width_, height_, screen, origin.x, origin.y, SRCCOPY);
     ReleaseDC(nullptr, screen);
+    pixels_.reserve(static_cast<size_t>(width_) * height_);
+    for (int y = 0; y < height_; ++y)
+        for (int x = 0; x < width_; ++x) pixels_.push_back(surface.at(x, y));
 }
 
 COLORREF ClientCapture::at(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return CLR_INVALID;
-    const std::uint32_t p = pixels_[static_cast<size_t>(y) * width_ + x];
-    return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
-}
-
-void ClientCapture::Save(const std::wstring& path) const {
-    FILE* file = _wfopen(path.c_str(), L"wb");
-    if (!file) return;
-    const int rowBytes = (width_ * 3 + 3) & ~3;
-    BITMAPFILEHEADER header{};
-    BITMAPINFOHEADER info{};
-    header.bfType = 0x4D42;
-    header.bfOffBits = sizeof header + sizeof info;
-    header.bfSize = header.bfOffBits + static_cast<DWORD>(rowBytes) * height_;
-    info.biSize = sizeof info;
-    info.biWidth = width_;
-    info.biHeight = height_;
-    info.biPlanes = 1;
-    info.biBitCount = 24;
-    fwrite(&header, sizeof header, 1, file);
-    fwrite(&info, sizeof info, 1, file);
-    std::vector<unsigned char> row(static_cast<size_t>(rowBytes));
-    for (int y = height_ - 1; y >= 0; --y) {
-        for (int x = 0; x < width_; ++x) {
-            const std::uint32_t p = pixels_[static_cast<size_t>(y) * width_ + x];
-            row[x * 3] = p & 0xFF;
-            row[x * 3 + 1] = (p >> 8) & 0xFF;
-            row[x * 3 + 2] = (p >> 16) & 0xFF;
-        }
-        fwrite(row.data(), 1, row.size(), file);
-    }
-    fclose(file);
+    return pixels_[static_cast<size_t>(y) * width_ + x];
 }
 
 }  // namespace testing_support

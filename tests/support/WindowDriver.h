@@ -53,13 +53,11 @@ public:
     COLORREF at(int x, int y) const;
     int width() const { return width_; }
     int height() const { return height_; }
-    // Writes the capture as a 24-bit BMP (for looking at a failure).
-    void Save(const std::wstring& path) const;
 
 private:
     int width_ = 0;
     int height_ = 0;
-    std::vector<std::uint32_t> pixels_;  // 0x00RRGGBB, top row first
+    std::vector<COLORREF> pixels_;  // top row first
 };
 
 }  // namespace testing_support
