@@ -39,6 +39,7 @@ constexpr FontSpec ActiveTabFont{L"MS Sans Serif", 825, 700};
 constexpr FontSpec InactiveTabFont{L"MS Sans Serif", 825, 400};
 
 // The tab strip's stored properties, in stored order.
+// clang-format off
 const Property XTab1Properties[] = {
     {"_extentx", std::int32_t{27331}},
     {"_extenty", std::int32_t{13150}},
@@ -78,6 +79,7 @@ const Property XTab1Properties[] = {
     {"disabledtabbackcolor", ButtonFace},
     {"disabledtabforecolor", DarkShadow},
 };
+// clang-format on
 
 // A web browser's saved state: a property block with the extent (HiMETRIC) and the
 // large-icon folder view, then an empty shell link: no start page.
@@ -99,17 +101,17 @@ constexpr std::array<std::uint8_t, 156> BrowserState(std::uint32_t width, std::u
     constexpr std::uint8_t ShellLinkClass[16] = {0x01, 0x14, 0x02, 0x00, 0x00, 0x00, 0x00, 0x00,
                                                  0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46};
     for (int i = 0; i < 16; ++i) s[80 + i] = ShellLinkClass[i];
-    put32(96, 0x80);   // IsUnicode alone
-    put32(136, 1);     // show command: normal
-    return s;          // bytes 152 to 155: the terminal block, zero
+    put32(96, 0x80);  // IsUnicode alone
+    put32(136, 1);    // show command: normal
+    return s;         // bytes 152 to 155: the terminal block, zero
 }
 constexpr auto WebBrowser2State = BrowserState(26273, 11456);
 constexpr auto WebBrowser1State = BrowserState(27966, 9763);
 
 constexpr char Label1Text[] = "Copyright \xA9 Tarnwell Software";
-constexpr char Label2Text[] =
-    TARNWELL_SITE_DOMAIN " provide you with honest online sports betting reviews, accurate betting tips, free live "
-                         "scores, daily sports betting news and plenty more.";
+constexpr char Label2Text[] = TARNWELL_SITE_DOMAIN
+    " provide you with honest online sports betting reviews, accurate betting tips, free live "
+    "scores, daily sports betting news and plenty more.";
 constexpr char Label3Text[] =
     "- Get your free betting tips, choose the finest company that will perfectly suite your betting sessions and "
     "go on with the game.";
@@ -132,6 +134,7 @@ constexpr char WebBrowserClass[] = "SHDocVwCtl.WebBrowser";
 // The controls of the pages not shown at start stand 75000 twips left of their place on the page.
 constexpr int OffPage = -75000;
 
+// clang-format off
 const ControlEntry Form1Controls[] = {
     {.name = "XTab1", .kind = ControlKind::TabStrip, .left = 480, .top = 2160, .width = 15495, .height = 7455,
      .tabIndex = 2, .progId = TabStripClass, .properties = XTab1Properties},
@@ -182,6 +185,7 @@ const ControlEntry Form1Controls[] = {
     {.name = "Label1", .kind = ControlKind::Label, .left = 6960, .top = 9840, .width = 3135, .height = 255,
      .tabIndex = 1, .text = Label1Text, .backColour = &White},
 };
+// clang-format on
 
 }  // namespace
 

@@ -226,29 +226,29 @@ bool HostedControl::PreTranslateKey(const MSG& message) {
 
 LRESULT HostedControl::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_ERASEBKGND: {
-        // Seen only where the object draws nothing: one without a view.
-        RECT client;
-        GetClientRect(window, &client);
-        UniqueBrush back(CreateSolidBrush(AmbientBackColour()));
-        FillRect(reinterpret_cast<HDC>(wParam), &client, back.get());
-        return 1;
-    }
-    case WM_PAINT: {
-        PaintScope paint(window);
-        return 0;
-    }
-    case WM_SIZE:
-        RestoreObjectRects();
-        return 0;
-    case WM_SETFOCUS:
-        if (HWND view = ObjectWindow()) SetFocus(view);
-        return 0;
-    case WM_NCDESTROY:
-        window_.release();
-        break;
-    default:
-        break;
+        case WM_ERASEBKGND: {
+            // Seen only where the object draws nothing: one without a view.
+            RECT client;
+            GetClientRect(window, &client);
+            UniqueBrush back(CreateSolidBrush(AmbientBackColour()));
+            FillRect(reinterpret_cast<HDC>(wParam), &client, back.get());
+            return 1;
+        }
+        case WM_PAINT: {
+            PaintScope paint(window);
+            return 0;
+        }
+        case WM_SIZE:
+            RestoreObjectRects();
+            return 0;
+        case WM_SETFOCUS:
+            if (HWND view = ObjectWindow()) SetFocus(view);
+            return 0;
+        case WM_NCDESTROY:
+            window_.release();
+            break;
+        default:
+            break;
     }
     return DefWindowProcW(window, message, wParam, lParam);
 }

@@ -23,8 +23,8 @@ void SetProperty(IDispatch* object, DISPID id, const VARIANT& value) {
     VARIANT argument = value;
     DISPID named = DISPID_PROPERTYPUT;
     DISPPARAMS parameters{&argument, &named, 1, 1};
-    HRESULT hr = object->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYPUT, &parameters, nullptr,
-                                nullptr, nullptr);
+    HRESULT hr =
+        object->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYPUT, &parameters, nullptr, nullptr, nullptr);
     if (FAILED(hr)) RaiseHResult(hr, L"setting a property");
 }
 
@@ -34,8 +34,8 @@ void CallMethod(IDispatch* object, DISPID id, std::span<VARIANT> arguments) {
     std::vector<VARIANT> reversed(arguments.rbegin(), arguments.rend());
     DISPPARAMS parameters{reversed.data(), nullptr, static_cast<UINT>(reversed.size()), 0};
     UniqueVariant result;
-    HRESULT hr = object->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &parameters, result.get(),
-                                nullptr, nullptr);
+    HRESULT hr =
+        object->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &parameters, result.get(), nullptr, nullptr);
     if (FAILED(hr)) RaiseHResult(hr, L"calling a method");
 }
 

@@ -70,39 +70,39 @@ Control* Container::WindowlessAt(POINT point) const {
 
 bool Container::HandleSurfaceMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     switch (message) {
-    case WM_LBUTTONDOWN: {
-        const POINT point{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-        pressed_ = WindowlessAt(point);
-        if (pressed_) SetCapture(window);
-        result = 0;
-        return true;
-    }
-    case WM_LBUTTONUP: {
-        const POINT point{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-        Control* pressed = std::exchange(pressed_, nullptr);
-        if (GetCapture() == window) ReleaseCapture();
-        // A click is a press and a release on the same control.
-        if (pressed && WindowlessAt(point) == pressed) pressed->form().RaiseClick(*pressed);
-        result = 0;
-        return true;
-    }
-    case WM_CAPTURECHANGED:
-        if (reinterpret_cast<HWND>(lParam) != window) pressed_ = nullptr;
-        return false;
-    case WM_COMMAND:
-        if (HIWORD(wParam) == BN_CLICKED && lParam) {
-            const HWND from = reinterpret_cast<HWND>(lParam);
-            auto it = std::find_if(children_.begin(), children_.end(),
-                                   [&](Control* child) { return child->window() == from; });
-            if (it != children_.end()) {
-                (*it)->form().RaiseClick(**it);
-                result = 0;
-                return true;
-            }
+        case WM_LBUTTONDOWN: {
+            const POINT point{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+            pressed_ = WindowlessAt(point);
+            if (pressed_) SetCapture(window);
+            result = 0;
+            return true;
         }
-        return false;
-    default:
-        return false;
+        case WM_LBUTTONUP: {
+            const POINT point{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+            Control* pressed = std::exchange(pressed_, nullptr);
+            if (GetCapture() == window) ReleaseCapture();
+            // A click is a press and a release on the same control.
+            if (pressed && WindowlessAt(point) == pressed) pressed->form().RaiseClick(*pressed);
+            result = 0;
+            return true;
+        }
+        case WM_CAPTURECHANGED:
+            if (reinterpret_cast<HWND>(lParam) != window) pressed_ = nullptr;
+            return false;
+        case WM_COMMAND:
+            if (HIWORD(wParam) == BN_CLICKED && lParam) {
+                const HWND from = reinterpret_cast<HWND>(lParam);
+                auto it = std::find_if(children_.begin(), children_.end(),
+                                       [&](Control* child) { return child->window() == from; });
+                if (it != children_.end()) {
+                    (*it)->form().RaiseClick(**it);
+                    result = 0;
+                    return true;
+                }
+            }
+            return false;
+        default:
+            return false;
     }
 }
 

@@ -30,10 +30,9 @@ void RaiseHResult(long hresult, const wchar_t* what) {
     std::wstring text = L"Automation error";
     if (what && *what) text += std::wstring(L" (") + what + L")";
     wchar_t* message = nullptr;
-    DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                                      FORMAT_MESSAGE_IGNORE_INSERTS,
-                                  nullptr, static_cast<DWORD>(hresult), 0,
-                                  reinterpret_cast<wchar_t*>(&message), 0, nullptr);
+    DWORD length =
+        FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                       nullptr, static_cast<DWORD>(hresult), 0, reinterpret_cast<wchar_t*>(&message), 0, nullptr);
     if (length && message) {
         while (length && (message[length - 1] == L'\n' || message[length - 1] == L'\r')) --length;
         text += L"\n" + std::wstring(message, length);

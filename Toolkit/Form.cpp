@@ -48,21 +48,21 @@ UniqueIcon IconFromIcoBytes(std::span<const std::uint8_t> ico) {
 std::unique_ptr<Control> CreateControl(Form& form, Container& container, const ControlEntry& entry,
                                        std::span<const ControlClass> classes) {
     switch (entry.kind) {
-    case ControlKind::Image:
-        return std::make_unique<ImageControl>(form, container, entry);
-    case ControlKind::Label:
-        return std::make_unique<LabelControl>(form, container, entry);
-    case ControlKind::PictureBox:
-        return std::make_unique<PictureBox>(form, container, entry);
-    case ControlKind::PushButton:
-        return std::make_unique<PushButton>(form, container, entry);
-    case ControlKind::TabStrip:
-    case ControlKind::WebBrowser:
-        break;
+        case ControlKind::Image:
+            return std::make_unique<ImageControl>(form, container, entry);
+        case ControlKind::Label:
+            return std::make_unique<LabelControl>(form, container, entry);
+        case ControlKind::PictureBox:
+            return std::make_unique<PictureBox>(form, container, entry);
+        case ControlKind::PushButton:
+            return std::make_unique<PushButton>(form, container, entry);
+        case ControlKind::TabStrip:
+        case ControlKind::WebBrowser:
+            break;
     }
     const std::string_view progId = entry.progId ? entry.progId : "";
-    auto found = std::find_if(classes.begin(), classes.end(),
-                              [&](const ControlClass& c) { return progId == c.progId; });
+    auto found =
+        std::find_if(classes.begin(), classes.end(), [&](const ControlClass& c) { return progId == c.progId; });
     if (found == classes.end() || !found->create)
         Raise(336, L"Component not correctly registered: " + FromCodePage1252(progId) + L" (" +
                        FromCodePage1252(entry.name) + L")");
@@ -122,8 +122,8 @@ void Form::CreateControls(std::span<const ControlClass> classes) {
             Control* holder = Find(entry.container);
             container = holder ? holder->AsContainer() : nullptr;
             if (!container)
-                Raise(errors::InvalidProcedureCall, L"Container " + FromCodePage1252(entry.container) +
-                                                        L" of " + FromCodePage1252(entry.name) +
+                Raise(errors::InvalidProcedureCall, L"Container " + FromCodePage1252(entry.container) + L" of " +
+                                                        FromCodePage1252(entry.name) +
                                                         L" must come before it and hold controls");
         }
         std::unique_ptr<Control> control = CreateControl(*this, *container, entry, classes);
@@ -246,37 +246,37 @@ LRESULT Form::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     LRESULT result = 0;
     if (HandleSurfaceMessage(window, message, wParam, lParam, result)) return result;
     switch (message) {
-    case WM_ERASEBKGND: {
-        RECT client;
-        GetClientRect(window, &client);
-        FillRect(reinterpret_cast<HDC>(wParam), &client, backBrush_.get());
-        return 1;
-    }
-    case WM_PAINT: {
-        PaintScope paint(window);
-        PaintWindowless(paint.dc(), paint.area());
-        return 0;
-    }
-    case WM_ACTIVATE:
-        // The focus comes back to the control that had it when the window was left.
-        if (LOWORD(wParam) == WA_INACTIVE) {
-            HWND focus = GetFocus();
-            focusOnDeactivate_ = focus && IsChild(window, focus) ? focus : nullptr;
-        } else if (focusOnDeactivate_ && IsWindow(focusOnDeactivate_) && IsWindowVisible(focusOnDeactivate_)) {
-            SetFocus(focusOnDeactivate_);
+        case WM_ERASEBKGND: {
+            RECT client;
+            GetClientRect(window, &client);
+            FillRect(reinterpret_cast<HDC>(wParam), &client, backBrush_.get());
+            return 1;
+        }
+        case WM_PAINT: {
+            PaintScope paint(window);
+            PaintWindowless(paint.dc(), paint.area());
             return 0;
         }
-        break;
-    case WM_CLOSE:
-        // The only window: closing it ends the program, with nothing asked.
-        ShowWindow(window, SW_HIDE);
-        PostQuitMessage(0);
-        return 0;
-    case WM_NCDESTROY:
-        window_.release();
-        break;
-    default:
-        break;
+        case WM_ACTIVATE:
+            // The focus comes back to the control that had it when the window was left.
+            if (LOWORD(wParam) == WA_INACTIVE) {
+                HWND focus = GetFocus();
+                focusOnDeactivate_ = focus && IsChild(window, focus) ? focus : nullptr;
+            } else if (focusOnDeactivate_ && IsWindow(focusOnDeactivate_) && IsWindowVisible(focusOnDeactivate_)) {
+                SetFocus(focusOnDeactivate_);
+                return 0;
+            }
+            break;
+        case WM_CLOSE:
+            // The only window: closing it ends the program, with nothing asked.
+            ShowWindow(window, SW_HIDE);
+            PostQuitMessage(0);
+            return 0;
+        case WM_NCDESTROY:
+            window_.release();
+            break;
+        default:
+            break;
     }
     return DefWindowProcW(window, message, wParam, lParam);
 }

@@ -56,7 +56,7 @@ struct ControlEntry {
     const char* text = nullptr;  // code page 1252
     const FontSpec* font = nullptr;
     const OleColour* backColour = nullptr;
-    bool accessKeys = true;  // a label draws "&" as the mark of an access key
+    bool accessKeys = true;        // a label draws "&" as the mark of an access key
     const char* progId = nullptr;  // the hosted class, for a tab strip or a web browser
     PropertyBag properties = {};
     std::span<const std::uint8_t> state = {};  // a hosted control's own saved state

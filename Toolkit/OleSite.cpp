@@ -226,39 +226,39 @@ STDMETHODIMP OleSite::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS*, V
     VariantInit(result);
     if (!owner_) return DISP_E_MEMBERNOTFOUND;
     switch (id) {
-    case DISPID_AMBIENT_USERMODE:
-    case DISPID_AMBIENT_AUTOCLIP:
-        SetBool(result, true);
-        return S_OK;
-    case DISPID_AMBIENT_UIDEAD:
-    case DISPID_AMBIENT_SHOWGRABHANDLES:
-    case DISPID_AMBIENT_SHOWHATCHING:
-    case DISPID_AMBIENT_MESSAGEREFLECT:
-    case DISPID_AMBIENT_SUPPORTSMNEMONICS:
-        SetBool(result, false);
-        return S_OK;
-    case DISPID_AMBIENT_BACKCOLOR:
-        SetLong(result, static_cast<long>(owner_->AmbientBackColour()));
-        return S_OK;
-    case DISPID_AMBIENT_FORECOLOR:
-        SetLong(result, static_cast<long>(GetSysColor(COLOR_WINDOWTEXT)));
-        return S_OK;
-    case DISPID_AMBIENT_LOCALEID:
-        SetLong(result, static_cast<long>(GetUserDefaultLCID()));
-        return S_OK;
-    case DISPID_AMBIENT_APPEARANCE:
-        V_VT(result) = VT_I2;
-        V_I2(result) = 1;  // 3-D
-        return S_OK;
-    case DISPID_AMBIENT_DISPLAYNAME: {
-        BSTR name = SysAllocString(displayName_.c_str());
-        if (!name) return E_OUTOFMEMORY;
-        V_VT(result) = VT_BSTR;
-        V_BSTR(result) = name;
-        return S_OK;
-    }
-    default:
-        return DISP_E_MEMBERNOTFOUND;
+        case DISPID_AMBIENT_USERMODE:
+        case DISPID_AMBIENT_AUTOCLIP:
+            SetBool(result, true);
+            return S_OK;
+        case DISPID_AMBIENT_UIDEAD:
+        case DISPID_AMBIENT_SHOWGRABHANDLES:
+        case DISPID_AMBIENT_SHOWHATCHING:
+        case DISPID_AMBIENT_MESSAGEREFLECT:
+        case DISPID_AMBIENT_SUPPORTSMNEMONICS:
+            SetBool(result, false);
+            return S_OK;
+        case DISPID_AMBIENT_BACKCOLOR:
+            SetLong(result, static_cast<long>(owner_->AmbientBackColour()));
+            return S_OK;
+        case DISPID_AMBIENT_FORECOLOR:
+            SetLong(result, static_cast<long>(GetSysColor(COLOR_WINDOWTEXT)));
+            return S_OK;
+        case DISPID_AMBIENT_LOCALEID:
+            SetLong(result, static_cast<long>(GetUserDefaultLCID()));
+            return S_OK;
+        case DISPID_AMBIENT_APPEARANCE:
+            V_VT(result) = VT_I2;
+            V_I2(result) = 1;  // 3-D
+            return S_OK;
+        case DISPID_AMBIENT_DISPLAYNAME: {
+            BSTR name = SysAllocString(displayName_.c_str());
+            if (!name) return E_OUTOFMEMORY;
+            V_VT(result) = VT_BSTR;
+            V_BSTR(result) = name;
+            return S_OK;
+        }
+        default:
+            return DISP_E_MEMBERNOTFOUND;
     }
 }
 

@@ -12,10 +12,9 @@ PictureBox::PictureBox(Form& form, Container& container, const ControlEntry& ent
     RegisterWindowClass(ClassName, WindowTrampoline<PictureBox>);
     const RECT& at = place();
     // The default border of a picture box: the platform's sunken 3-D edge.
-    window_.reset(CreateWindowExW(WS_EX_CLIENTEDGE, ClassName, L"",
-                                  WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP, at.left, at.top,
-                                  at.right - at.left, at.bottom - at.top, SurfaceWindow(), nullptr,
-                                  GetModuleHandleW(nullptr), this));
+    window_.reset(CreateWindowExW(
+        WS_EX_CLIENTEDGE, ClassName, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP, at.left, at.top,
+        at.right - at.left, at.bottom - at.top, SurfaceWindow(), nullptr, GetModuleHandleW(nullptr), this));
 }
 
 bool PictureBox::CanTakeFocus() const {
@@ -35,39 +34,39 @@ void PictureBox::PaintClient(HDC dc) {
 
 LRESULT PictureBox::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_PAINT: {
-        PaintScope paint(window);
-        PaintClient(paint.dc());
-        return 0;
-    }
-    case WM_PRINTCLIENT:
-        PaintClient(reinterpret_cast<HDC>(wParam));
-        return 0;
-    case WM_LBUTTONDOWN:
-        if (GetFocus() != window) SetFocus(window);
-        pressed_ = true;
-        SetCapture(window);
-        return 0;
-    case WM_LBUTTONUP: {
-        const bool wasPressed = pressed_;
-        pressed_ = false;
-        if (GetCapture() == window) ReleaseCapture();
-        RECT client;
-        GetClientRect(window, &client);
-        const POINT point{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-        if (wasPressed && PtInRect(&client, point)) form().RaiseClick(*this);
-        return 0;
-    }
-    case WM_CAPTURECHANGED:
-        if (reinterpret_cast<HWND>(lParam) != window) pressed_ = false;
-        return 0;
-    case WM_NCDESTROY:
-        window_.release();
-        break;
-    default:
-        break;
+        case WM_ERASEBKGND:
+            return 1;
+        case WM_PAINT: {
+            PaintScope paint(window);
+            PaintClient(paint.dc());
+            return 0;
+        }
+        case WM_PRINTCLIENT:
+            PaintClient(reinterpret_cast<HDC>(wParam));
+            return 0;
+        case WM_LBUTTONDOWN:
+            if (GetFocus() != window) SetFocus(window);
+            pressed_ = true;
+            SetCapture(window);
+            return 0;
+        case WM_LBUTTONUP: {
+            const bool wasPressed = pressed_;
+            pressed_ = false;
+            if (GetCapture() == window) ReleaseCapture();
+            RECT client;
+            GetClientRect(window, &client);
+            const POINT point{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+            if (wasPressed && PtInRect(&client, point)) form().RaiseClick(*this);
+            return 0;
+        }
+        case WM_CAPTURECHANGED:
+            if (reinterpret_cast<HWND>(lParam) != window) pressed_ = false;
+            return 0;
+        case WM_NCDESTROY:
+            window_.release();
+            break;
+        default:
+            break;
     }
     return DefWindowProcW(window, message, wParam, lParam);
 }

@@ -9,10 +9,9 @@ PushButton::PushButton(Form& form, Container& container, const ControlEntry& ent
     const RECT& at = place();
     const std::wstring caption = FromCodePage1252(entry.text ? entry.text : "");
     // Its click reaches the container's surface as BN_CLICKED.
-    window_.reset(CreateWindowExW(0, L"BUTTON", caption.c_str(),
-                                  WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP | BS_PUSHBUTTON, at.left,
-                                  at.top, at.right - at.left, at.bottom - at.top, SurfaceWindow(), nullptr,
-                                  GetModuleHandleW(nullptr), nullptr));
+    window_.reset(CreateWindowExW(
+        0, L"BUTTON", caption.c_str(), WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP | BS_PUSHBUTTON, at.left,
+        at.top, at.right - at.left, at.bottom - at.top, SurfaceWindow(), nullptr, GetModuleHandleW(nullptr), nullptr));
     if (window_) SendMessageW(window_.get(), WM_SETFONT, reinterpret_cast<WPARAM>(form.FontFor(entry.font)), FALSE);
 }
 

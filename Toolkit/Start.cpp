@@ -21,8 +21,8 @@ void Start(const ProgramDescription& program) {
             form = Form::Load(*program.startupForm, program.controlClasses);
         } catch (const Error& error) {
             // A window that can't be built from its layout: say so and stop.
-            const std::wstring text = L"Error loading " + FromCodePage1252(program.startupForm->name) + L":\n\n" +
-                                      error.description();
+            const std::wstring text =
+                L"Error loading " + FromCodePage1252(program.startupForm->name) + L":\n\n" + error.description();
             MessageBoxW(nullptr, text.c_str(), FromCodePage1252(program.title).c_str(), MB_OK | MB_ICONERROR);
             ExitProcess(1);
         }

@@ -14,8 +14,8 @@ const char* ConvertText(AnsiText& slot, std::wstring_view text) {
         const bool utf8 = GetACP() == CP_UTF8;
         const DWORD flags = utf8 ? WC_ERR_INVALID_CHARS : WC_NO_BEST_FIT_CHARS;
         BOOL usedDefault = FALSE;
-        int size = WideCharToMultiByte(CP_ACP, flags, text.data(), length, nullptr, 0, nullptr,
-                                       utf8 ? nullptr : &usedDefault);
+        int size =
+            WideCharToMultiByte(CP_ACP, flags, text.data(), length, nullptr, 0, nullptr, utf8 ? nullptr : &usedDefault);
         if (size <= 0 || usedDefault) Raise(errors::InvalidProcedureCall, L"Invalid procedure call or argument");
         slot.text_.resize(static_cast<size_t>(size));
         WideCharToMultiByte(CP_ACP, flags, text.data(), length, slot.text_.data(), size, nullptr, nullptr);

@@ -15,7 +15,8 @@ TabLayout::TabLayout(int width, int height, int tabCount, TabMetrics metrics) no
 
 RECT TabLayout::TabRect(int tab) const noexcept {
     if (tab < 0 || tab >= count_) return RECT{};
-    return RECT{tab * width_ / count_, metrics_.raise, (tab + 1) * width_ / count_, metrics_.raise + metrics_.tabHeight};
+    return RECT{tab * width_ / count_, metrics_.raise, (tab + 1) * width_ / count_,
+                metrics_.raise + metrics_.tabHeight};
 }
 
 RECT TabLayout::RaisedTabRect(int tab) const noexcept {

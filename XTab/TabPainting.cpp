@@ -79,8 +79,9 @@ void PaintTabs(HDC dc, const TabStripModel& model, const TabLayout& layout, cons
         const bool enabled = model.tab(tab).enabled;
         const bool active = tab == model.active();
         TabLook look{};
-        look.back = active ? activeBack
-                           : enabled ? GetSysColor(COLOR_BTNFACE) : toolkit::ResolveColour(model.disabledTabBackColour());
+        look.back = active    ? activeBack
+                    : enabled ? GetSysColor(COLOR_BTNFACE)
+                              : toolkit::ResolveColour(model.disabledTabBackColour());
         look.fore = enabled ? GetSysColor(COLOR_BTNTEXT) : toolkit::ResolveColour(model.disabledTabForeColour());
         look.font = active ? fonts.active : fonts.inactive;
         return look;

@@ -33,9 +33,9 @@ TabStrip::TabStrip(toolkit::Form& form, toolkit::Container& container, const too
               MetricsForDensity(toolkit::DisplayDensity().y)) {
     toolkit::RegisterWindowClass(ClassName, toolkit::WindowTrampoline<TabStrip>);
     const RECT& at = place();
-    HWND window = CreateWindowExW(0, ClassName, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | WS_TABSTOP,
-                                  at.left, at.top, at.right - at.left, at.bottom - at.top, container.SurfaceWindow(),
-                                  nullptr, GetModuleHandleW(nullptr), this);
+    HWND window = CreateWindowExW(
+        0, ClassName, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | WS_TABSTOP, at.left, at.top,
+        at.right - at.left, at.bottom - at.top, container.SurfaceWindow(), nullptr, GetModuleHandleW(nullptr), this);
     if (!window) toolkit::Raise(toolkit::errors::OutOfMemory, L"Out of memory: the tab strip could not be created");
     window_.reset(window);
 }
@@ -69,8 +69,7 @@ void TabStrip::ChildrenCreated() {
             toolkit::Control* child = children()[at];
             const toolkit::ControlEntry& stored = child->entry();
             // The start page is stored at home; the others are stored out of sight.
-            const int homeLeft =
-                static_cast<int>(tab) == model_.startTab() ? stored.left : stored.left + PageOffset;
+            const int homeLeft = static_cast<int>(tab) == model_.startTab() ? stored.left : stored.left + PageOffset;
             const RECT home = toolkit::TwipsToPixels(homeLeft, stored.top, stored.width, stored.height);
             const RECT away = toolkit::TwipsToPixels(homeLeft - PageOffset, stored.top, stored.width, stored.height);
             pages_[tab].push_back({child, {home.left, home.top}, {away.left, away.top}});
@@ -163,38 +162,38 @@ LRESULT TabStrip::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM
     LRESULT result = 0;
     if (HandleSurfaceMessage(window, message, wParam, lParam, result)) return result;
     switch (message) {
-    case WM_KEYDOWN:
-        // Like the platform's tab control: the arrows stop at the first and the last tab.
-        if (wParam == VK_LEFT || wParam == VK_RIGHT) {
-            ShowTab(model_.Step(wParam == VK_LEFT ? -1 : 1, false));
+        case WM_KEYDOWN:
+            // Like the platform's tab control: the arrows stop at the first and the last tab.
+            if (wParam == VK_LEFT || wParam == VK_RIGHT) {
+                ShowTab(model_.Step(wParam == VK_LEFT ? -1 : 1, false));
+                return 0;
+            }
+            break;
+        case WM_SETFOCUS:
+        case WM_KILLFOCUS:
+            InvalidateTabRow();
+            return 0;
+        case WM_ENABLE:
+            InvalidateRect(window, nullptr, FALSE);
+            break;
+        case WM_ERASEBKGND:
+            return 1;
+        case WM_PAINT: {
+            toolkit::PaintScope paint(window);
+            PaintStrip(paint.dc(), paint.area());
             return 0;
         }
-        break;
-    case WM_SETFOCUS:
-    case WM_KILLFOCUS:
-        InvalidateTabRow();
-        return 0;
-    case WM_ENABLE:
-        InvalidateRect(window, nullptr, FALSE);
-        break;
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_PAINT: {
-        toolkit::PaintScope paint(window);
-        PaintStrip(paint.dc(), paint.area());
-        return 0;
-    }
-    case WM_PRINTCLIENT: {
-        RECT client;
-        GetClientRect(window, &client);
-        PaintInto(reinterpret_cast<HDC>(wParam), client);
-        return 0;
-    }
-    case WM_NCDESTROY:
-        window_.release();
-        break;
-    default:
-        break;
+        case WM_PRINTCLIENT: {
+            RECT client;
+            GetClientRect(window, &client);
+            PaintInto(reinterpret_cast<HDC>(wParam), client);
+            return 0;
+        }
+        case WM_NCDESTROY:
+            window_.release();
+            break;
+        default:
+            break;
     }
     return DefWindowProcW(window, message, wParam, lParam);
 }

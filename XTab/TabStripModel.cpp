@@ -183,51 +183,51 @@ TabStripModel TabStripModel::FromProperties(toolkit::PropertyBag properties) {
         const auto tab = static_cast<size_t>(parsed->tab);
 
         switch (parsed->key) {
-        case Key::ExtentX:
-        case Key::ExtentY:
-            // The window's layout gives the size; the extent only has to be well formed.
-            if (RequireInteger(property) < 0) Invalid(property, L"an extent can't be negative");
-            break;
-        case Key::TabCount:
-            break;
-        case Key::Caption:
-            model.tabs_[tab].caption = RequireText(property);
-            break;
-        case Key::ControlCount:
-            controlCounts[tab] = RequireInteger(property);
-            if (controlCounts[tab] < 0) Invalid(property, L"a count can't be negative");
-            break;
-        case Key::Member:
-            if (parsed->item < 1) Invalid(property, L"the controls of a tab are numbered from 1");
-            if (RequireText(property).empty()) Invalid(property, L"names no control");
-            members[tab][parsed->item] = &property;
-            break;
-        case Key::Enabled:
-            model.tabs_[tab].enabled = RequireInteger(property) != 0;
-            break;
-        case Key::ActiveTab:
-            model.active_ = RequireInteger(property);
-            if (model.active_ < 0 || model.active_ >= count)
-                Invalid(property, L"the strip has " + std::to_wstring(count) + L" tabs, numbered from 0");
-            break;
-        case Key::ActiveTabBack:
-            model.activeTabBack_ = RequireColour(property);
-            break;
-        case Key::StripBack:
-            model.stripBack_ = RequireColour(property);
-            break;
-        case Key::DisabledTabBack:
-            model.disabledTabBack_ = RequireColour(property);
-            break;
-        case Key::DisabledTabFore:
-            model.disabledTabFore_ = RequireColour(property);
-            break;
-        case Key::ActiveTabFont:
-            model.activeTabFont_ = RequireFont(property);
-            break;
-        case Key::InactiveTabFont:
-            model.inactiveTabFont_ = RequireFont(property);
-            break;
+            case Key::ExtentX:
+            case Key::ExtentY:
+                // The window's layout gives the size; the extent only has to be well formed.
+                if (RequireInteger(property) < 0) Invalid(property, L"an extent can't be negative");
+                break;
+            case Key::TabCount:
+                break;
+            case Key::Caption:
+                model.tabs_[tab].caption = RequireText(property);
+                break;
+            case Key::ControlCount:
+                controlCounts[tab] = RequireInteger(property);
+                if (controlCounts[tab] < 0) Invalid(property, L"a count can't be negative");
+                break;
+            case Key::Member:
+                if (parsed->item < 1) Invalid(property, L"the controls of a tab are numbered from 1");
+                if (RequireText(property).empty()) Invalid(property, L"names no control");
+                members[tab][parsed->item] = &property;
+                break;
+            case Key::Enabled:
+                model.tabs_[tab].enabled = RequireInteger(property) != 0;
+                break;
+            case Key::ActiveTab:
+                model.active_ = RequireInteger(property);
+                if (model.active_ < 0 || model.active_ >= count)
+                    Invalid(property, L"the strip has " + std::to_wstring(count) + L" tabs, numbered from 0");
+                break;
+            case Key::ActiveTabBack:
+                model.activeTabBack_ = RequireColour(property);
+                break;
+            case Key::StripBack:
+                model.stripBack_ = RequireColour(property);
+                break;
+            case Key::DisabledTabBack:
+                model.disabledTabBack_ = RequireColour(property);
+                break;
+            case Key::DisabledTabFore:
+                model.disabledTabFore_ = RequireColour(property);
+                break;
+            case Key::ActiveTabFont:
+                model.activeTabFont_ = RequireFont(property);
+                break;
+            case Key::InactiveTabFont:
+                model.inactiveTabFont_ = RequireFont(property);
+                break;
         }
     }
 
@@ -291,7 +291,8 @@ std::vector<std::vector<size_t>> TabStripModel::ResolvePages(std::span<const Chi
             const std::wstring& name = members[item];
             auto fail = [&](const std::wstring& reason) {
                 const std::wstring key = MemberKey(static_cast<int>(tab), static_cast<int>(item + 1));
-                toolkit::Raise(InvalidPropertyValue, L"Invalid property value: " + key + L" = \"" + name + L"\": " + reason);
+                toolkit::Raise(InvalidPropertyValue,
+                               L"Invalid property value: " + key + L" = \"" + name + L"\": " + reason);
             };
             std::optional<size_t> match;
             for (size_t child = 0; child < children.size(); ++child) {

@@ -188,9 +188,9 @@ public:
         constexpr DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
         RECT frame{0, 0, clientWidth, clientHeight};
         AdjustWindowRectEx(&frame, style, FALSE, 0);
-        HWND window = CreateWindowExW(0, windowClass.lpszClassName, L"Start-up baseline", style, CW_USEDEFAULT,
-                                      CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top, nullptr,
-                                      nullptr, instance, this);
+        HWND window =
+            CreateWindowExW(0, windowClass.lpszClassName, L"Start-up baseline", style, CW_USEDEFAULT, CW_USEDEFAULT,
+                            frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, instance, this);
         if (!window) return false;
         window_.reset(window);
         site_.Attach(window);

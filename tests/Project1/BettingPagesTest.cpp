@@ -132,8 +132,8 @@ private:
 
 // Where a picture's corners show on the screen, against the picture's own pixels.
 void ExpectPictureAt(const ClientCapture& capture, const Reference& picture, POINT origin, SIZE shown) {
-    const POINT probes[] = {{0, 0}, {shown.cx - 1, 0}, {0, shown.cy - 1}, {shown.cx - 1, shown.cy - 1},
-                            {shown.cx / 2, shown.cy / 2}};
+    const POINT probes[] = {
+        {0, 0}, {shown.cx - 1, 0}, {0, shown.cy - 1}, {shown.cx - 1, shown.cy - 1}, {shown.cx / 2, shown.cy / 2}};
     for (POINT p : probes)
         EXPECT_EQ(capture.at(origin.x + p.x, origin.y + p.y), picture.at(p.x, p.y))
             << "picture pixel " << p.x << "," << p.y << " at " << origin.x << "," << origin.y;
@@ -151,8 +151,8 @@ TEST(BettingTipsLook, TheGridHasItsTwoColumnGapsAndImage3IsOnePixelShorter) {
         int height;
     };
     // Columns at 32, 376 and 712 px (gaps of 44 and 36 px); rows at 72 and 280 px.
-    const Cell cells[] = {{L"ANGLER_JPG", 32, 72, 171},   {L"GYMNAST_JPG", 376, 72, 170},
-                          {L"CROQUET_JPG", 712, 72, 171}, {L"HORSE_RACING_JPG", 32, 280, 171},
+    const Cell cells[] = {{L"ANGLER_JPG", 32, 72, 171},      {L"GYMNAST_JPG", 376, 72, 170},
+                          {L"CROQUET_JPG", 712, 72, 171},    {L"HORSE_RACING_JPG", 32, 280, 171},
                           {L"TRIATHLON_JPG", 376, 280, 171}, {L"MORE_BETTING_TIPS_JPG", 712, 280, 171}};
     const COLORREF page = capture.at(strip.x + 20, strip.y + 60);
     EXPECT_EQ(page, RGB(255, 255, 255));
@@ -174,8 +174,8 @@ TEST(BettingSitesLook, EachBoxHasASunkenEdgeAWhiteColumnAndCutsTwoRows) {
         const char* control;
         const wchar_t* picture;
     };
-    const Box boxes[] = {{"Picture3", L"BET365_JPG"},    {"Picture5", L"LADBROKES_JPG"},
-                         {"Picture6", L"PADDY_POWER_JPG"}, {"Picture4", L"TOTESPORT_JPG"},
+    const Box boxes[] = {{"Picture3", L"BET365_JPG"},       {"Picture5", L"LADBROKES_JPG"},
+                         {"Picture6", L"PADDY_POWER_JPG"},  {"Picture4", L"TOTESPORT_JPG"},
                          {"Picture7", L"WILLIAM_HILL_JPG"}, {"Picture8", L"TENBET_JPG"}};
     for (const Box& box : boxes) {
         HWND window = form->Find(box.control)->window();

@@ -43,10 +43,10 @@ TEST(Form1Startup, OpensAsASizableNormalWindowWithItsCaptionAndClientArea) {
 
 TEST(Form1Startup, CreatesAllTwentyFourControlsInStoredOrder) {
     auto form = LoadForm1();
-    const char* order[] = {"XTab1",    "Picture8", "Picture7", "Picture4", "Picture6", "Picture5",
-                           "WebBrowser2", "Picture3", "Command1", "Label6", "Label5",   "Label4",
-                           "Label3",   "Image7",   "Image6",   "Image4",   "Image3",   "Image2",
-                           "Image1",   "Label2",   "WebBrowser1", "Image8", "Image2",  "Label1"};
+    const char* order[] = {"XTab1",       "Picture8", "Picture7",    "Picture4", "Picture6", "Picture5",
+                           "WebBrowser2", "Picture3", "Command1",    "Label6",   "Label5",   "Label4",
+                           "Label3",      "Image7",   "Image6",      "Image4",   "Image3",   "Image2",
+                           "Image1",      "Label2",   "WebBrowser1", "Image8",   "Image2",   "Label1"};
     ASSERT_EQ(form->controls().size(), std::size(order));
     for (size_t i = 0; i < std::size(order); ++i) EXPECT_EQ(form->controls()[i]->name(), order[i]) << i;
     EXPECT_EQ(form->Find("Image2", 0)->arrayIndex(), 0);

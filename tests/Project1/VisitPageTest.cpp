@@ -30,15 +30,19 @@ TEST(VisitPageTexts, AreTheStoredCodePage1252Bytes) {
         const char* bytes;
     };
     const Text texts[] = {
-        {"Label2", "tarnwell.example provide you with honest online sports betting reviews, accurate betting tips, "
-                   "free live scores, daily sports betting news and plenty more."},
-        {"Label3", "- Get your free betting tips, choose the finest company that will perfectly suite your betting "
-                   "sessions and go on with the game."},
-        {"Label4", "- Learn how, when and where will take place the next biggest event on your favorite sport and "
-                   "start making your plans!"},
-        {"Label5", "- British & Irish bookmakers developed almost the best technology with excellent techniques to "
-                   "enjoy customers and promote customer loyalty. Learn how to deposit, play, win and withdraw & "
-                   "don\x92t forget your starting bonus!"},
+        {"Label2",
+         "tarnwell.example provide you with honest online sports betting reviews, accurate betting tips, "
+         "free live scores, daily sports betting news and plenty more."},
+        {"Label3",
+         "- Get your free betting tips, choose the finest company that will perfectly suite your betting "
+         "sessions and go on with the game."},
+        {"Label4",
+         "- Learn how, when and where will take place the next biggest event on your favorite sport and "
+         "start making your plans!"},
+        {"Label5",
+         "- British & Irish bookmakers developed almost the best technology with excellent techniques to "
+         "enjoy customers and promote customer loyalty. Learn how to deposit, play, win and withdraw & "
+         "don\x92t forget your starting bonus!"},
         {"Label6", "- Mobile betting is suppose to increase the positive results in your live betting games."},
         {"Command1", "Visit www.tarnwell.example"},
     };

@@ -23,9 +23,19 @@ long CallSystem(toolkit::Form&, int) { return static_cast<long>(SystemTick() & 0
 
 const toolkit::PictureResource Banner{L"BANNER_JPG"};
 const toolkit::ControlEntry Controls[] = {
-    {.name = "Plant", .kind = toolkit::ControlKind::Image, .left = 300, .top = 300, .width = 1500, .height = 600,
+    {.name = "Plant",
+     .kind = toolkit::ControlKind::Image,
+     .left = 300,
+     .top = 300,
+     .width = 1500,
+     .height = 600,
      .picture = &Banner},
-    {.name = "System", .kind = toolkit::ControlKind::Image, .left = 300, .top = 1200, .width = 1500, .height = 600,
+    {.name = "System",
+     .kind = toolkit::ControlKind::Image,
+     .left = 300,
+     .top = 1200,
+     .width = 1500,
+     .height = 600,
      .picture = &Banner},
 };
 const toolkit::FormLayout Layout{"Binding", 3000, 3000, 0x00FFFFFF, nullptr, Controls};

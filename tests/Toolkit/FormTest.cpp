@@ -44,6 +44,7 @@ long Failing(Form&, int) { toolkit::Raise(5, L"Invalid procedure call or argumen
 const toolkit::PictureResource Banner{L"BANNER_JPG"};
 
 // Upper covers the left half of Lower; Pair(0) and Pair(1) share one procedure.
+// clang-format off
 const ControlEntry Controls[] = {
     {.name = "Box", .kind = ControlKind::PictureBox, .left = 6000, .top = 3000, .width = 1500, .height = 1500,
      .tabIndex = 3, .picture = &Banner},
@@ -64,10 +65,11 @@ const ControlEntry Controls[] = {
     {.name = "Other", .kind = ControlKind::PushButton, .left = 2400, .top = 3000, .width = 1500, .height = 450,
      .tabIndex = 2, .text = "Other"},
 };
+// clang-format on
 const toolkit::FormLayout Layout{"Fixture & Co", 9000, 6000, 0x00FFFFFF, nullptr, Controls};
 const toolkit::Binding Bindings[] = {
-    {"Form", Event::Load, Record<LoadName>},     {"Upper", Event::Click, Record<UpperName>},
-    {"Lower", Event::Click, Record<LowerName>},  {"Pair", Event::Click, Record<PairName>},
+    {"Form", Event::Load, Record<LoadName>},      {"Upper", Event::Click, Record<UpperName>},
+    {"Lower", Event::Click, Record<LowerName>},   {"Pair", Event::Click, Record<PairName>},
     {"Button", Event::Click, Record<ButtonName>}, {"Box", Event::Click, Record<BoxName>},
 };
 const toolkit::FormModule Module{"Fixture", &Layout, Bindings};
@@ -90,18 +92,19 @@ protected:
 TEST_F(FormTest, LoadRunsOnceBeforeTheWindowIsShown) {
     ASSERT_FALSE(g_calls.empty());
     EXPECT_EQ(g_calls.front(), (Call{"Form_Load", -1, false}));
-    EXPECT_EQ(std::count_if(g_calls.begin(), g_calls.end(), [](const Call& c) { return c.procedure == "Form_Load"; }), 1);
+    EXPECT_EQ(std::count_if(g_calls.begin(), g_calls.end(), [](const Call& c) { return c.procedure == "Form_Load"; }),
+              1);
 }
 
 TEST_F(FormTest, AClickGoesToTheUppermostControlUnderThePointer) {
     g_calls.clear();
-    ClickAt(form(), At("Upper"));        // where Upper, listed first, covers Lower
+    ClickAt(form(), At("Upper"));           // where Upper, listed first, covers Lower
     ClickAt(form(), At("Lower", -1, 150));  // Lower alone
     ClickAt(form(), At("Pair", 1));
     ClickAt(form(), At("Pair", 0));
-    ClickAt(form(), At("Unbound"));      // an image without a procedure
-    ClickAt(form(), At("Note"));         // labels run nothing
-    ClickAt(form(), POINT{550, 350});    // the background
+    ClickAt(form(), At("Unbound"));    // an image without a procedure
+    ClickAt(form(), At("Note"));       // labels run nothing
+    ClickAt(form(), POINT{550, 350});  // the background
     const std::vector<Call> expected = {
         {"Upper_Click", -1, true}, {"Lower_Click", -1, true}, {"Pair_Click", 1, true}, {"Pair_Click", 0, true}};
     EXPECT_EQ(g_calls, expected);
@@ -157,7 +160,8 @@ TEST(FormErrors, AnErrorOfAProcedureReachesTheDefaultHandlingOnceAndTheProgramGo
 TEST(FormErrors, ALayoutThatCannotBeBuiltRaisesALoadError) {
     const ControlEntry orphan[] = {{.name = "Lost", .kind = ControlKind::Label, .container = "Nowhere"}};
     const ControlEntry unknownClass[] = {{.name = "Strip", .kind = ControlKind::TabStrip, .progId = "no.Such"}};
-    for (std::span<const ControlEntry> controls : {std::span<const ControlEntry>(orphan), std::span<const ControlEntry>(unknownClass)}) {
+    for (std::span<const ControlEntry> controls :
+         {std::span<const ControlEntry>(orphan), std::span<const ControlEntry>(unknownClass)}) {
         const toolkit::FormLayout layout{"Broken", 3000, 3000, 0x00FFFFFF, nullptr, controls};
         const toolkit::FormModule module{"Broken", &layout, {}};
         EXPECT_THROW(Form::Load(module, {}), toolkit::Error) << controls[0].name;

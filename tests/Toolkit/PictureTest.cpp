@@ -51,16 +51,19 @@ TEST_P(PictureDecoding, GivesItsSizeAndColours) {
             << fixture.file << " at " << q.x << "," << q.y << ": " << std::hex << drawn.at(q.x, q.y);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Jpeg, PictureDecoding,
-    ::testing::Values(Fixture{"quadrants-444-restart.jpg",
-                              {32, 16},
-                              {{4, 4, RGB(255, 0, 0)}, {27, 3, RGB(0, 0, 255)}, {4, 12, RGB(255, 255, 255)},
-                               {27, 12, RGB(0, 0, 0)}}},
-                      Fixture{"quadrants-420.jpg",
-                              {48, 32},
-                              {{12, 8, RGB(255, 255, 0)}, {36, 8, RGB(0, 0, 128)}, {12, 24, RGB(255, 255, 255)},
-                               {36, 24, RGB(128, 128, 128)}}}));
+INSTANTIATE_TEST_SUITE_P(Jpeg, PictureDecoding,
+                         ::testing::Values(Fixture{"quadrants-444-restart.jpg",
+                                                   {32, 16},
+                                                   {{4, 4, RGB(255, 0, 0)},
+                                                    {27, 3, RGB(0, 0, 255)},
+                                                    {4, 12, RGB(255, 255, 255)},
+                                                    {27, 12, RGB(0, 0, 0)}}},
+                                           Fixture{"quadrants-420.jpg",
+                                                   {48, 32},
+                                                   {{12, 8, RGB(255, 255, 0)},
+                                                    {36, 8, RGB(0, 0, 128)},
+                                                    {12, 24, RGB(255, 255, 255)},
+                                                    {36, 24, RGB(128, 128, 128)}}}));
 
 TEST(Picture, RefusesBytesThatAreNoPicture) {
     const std::vector<std::uint8_t> junk(64, 0x5A);
@@ -74,10 +77,18 @@ TEST(Picture, EveryBuiltInPictureDecodesToItsSize) {
         SIZE size;
     };
     const BuiltIn pictures[] = {
-        {L"BANNER_JPG", {500, 100}},       {L"ANGLER_JPG", {300, 171}},     {L"GYMNAST_JPG", {300, 170}},
-        {L"CROQUET_JPG", {300, 171}},      {L"HORSE_RACING_JPG", {300, 171}}, {L"TRIATHLON_JPG", {300, 171}},
-        {L"MORE_BETTING_TIPS_JPG", {300, 171}}, {L"BET365_JPG", {300, 175}}, {L"LADBROKES_JPG", {300, 175}},
-        {L"PADDY_POWER_JPG", {300, 175}},  {L"TOTESPORT_JPG", {300, 175}},  {L"WILLIAM_HILL_JPG", {300, 175}},
+        {L"BANNER_JPG", {500, 100}},
+        {L"ANGLER_JPG", {300, 171}},
+        {L"GYMNAST_JPG", {300, 170}},
+        {L"CROQUET_JPG", {300, 171}},
+        {L"HORSE_RACING_JPG", {300, 171}},
+        {L"TRIATHLON_JPG", {300, 171}},
+        {L"MORE_BETTING_TIPS_JPG", {300, 171}},
+        {L"BET365_JPG", {300, 175}},
+        {L"LADBROKES_JPG", {300, 175}},
+        {L"PADDY_POWER_JPG", {300, 175}},
+        {L"TOTESPORT_JPG", {300, 175}},
+        {L"WILLIAM_HILL_JPG", {300, 175}},
         {L"TENBET_JPG", {300, 175}},
     };
     for (const BuiltIn& p : pictures) {

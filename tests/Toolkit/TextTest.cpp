@@ -8,7 +8,8 @@ namespace {
 TEST(ConvertText, GivesTheSameCharactersForPlainAscii) {
     toolkit::AnsiText slot;
     EXPECT_TRUE(slot.empty());
-    EXPECT_STREQ(toolkit::ConvertText(slot, L"http://www.tarnwell.example/10bet/"), "http://www.tarnwell.example/10bet/");
+    EXPECT_STREQ(toolkit::ConvertText(slot, L"http://www.tarnwell.example/10bet/"),
+                 "http://www.tarnwell.example/10bet/");
     EXPECT_FALSE(slot.empty());
     EXPECT_STREQ(toolkit::ConvertText(slot, L""), "");
     EXPECT_FALSE(slot.empty()) << "an empty text converted is a filled slot";

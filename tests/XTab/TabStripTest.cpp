@@ -22,8 +22,8 @@ using testing_support::ClientCapture;
 using testing_support::Ctrl;
 using testing_support::LoadForm1;
 using testing_support::PressKey;
-using testing_support::Shift;
 using testing_support::ShellRecorder;
+using testing_support::Shift;
 using toolkit::ControlEntry;
 using toolkit::ControlKind;
 using toolkit::Property;
@@ -38,6 +38,7 @@ struct PageControl {
     int left, top, width, height;
     bool link;  // a click on it runs a procedure of the program's
 };
+// clang-format off
 const PageControl PageControls[] = {
     {"Image7", -1, 0, 10680, 4200, 4500, 2565, true},
     {"Image6", -1, 0, 10680, 1080, 4500, 2565, true},
@@ -59,6 +60,7 @@ const PageControl PageControls[] = {
     {"Label2", -1, 2, 480, 720, 13575, 735, false},
     {"WebBrowser2", -1, 3, 240, 480, 14895, 6495, false},
 };
+// clang-format on
 constexpr int VisitTab = 2;
 
 RECT HomeOf(const PageControl& c) { return toolkit::TwipsToPixels(c.left, c.top, c.width, c.height); }
@@ -227,8 +229,8 @@ TEST(TabStripClicks, SwitchingPagesNeverMovesShowsOrHidesImage2One) {
     const POINT centre = testing_support::ClientPointOf(image);
 
     const std::vector<std::function<void()>> switches = {
-        [&] { ClickAt(*form, TabCentre(*form, 0)); }, [&] { ClickAt(*form, TabCentre(*form, 1)); },
-        [&] { ClickAt(*form, TabCentre(*form, 3)); }, [&] { PressKey(*form, VK_TAB, Ctrl); },
+        [&] { ClickAt(*form, TabCentre(*form, 0)); },   [&] { ClickAt(*form, TabCentre(*form, 1)); },
+        [&] { ClickAt(*form, TabCentre(*form, 3)); },   [&] { PressKey(*form, VK_TAB, Ctrl); },
         [&] { PressKey(*form, VK_TAB, Ctrl | Shift); }, [&] { ClickAt(*form, TabCentre(*form, VisitTab)); },
     };
     for (size_t i = 0; i < switches.size(); ++i) {
@@ -312,8 +314,8 @@ TEST(TabStripKeys, TabReachesTheShownPageAndNeverStopsOnAHiddenOne) {
         }
         for (const PageControl& c : PageControls) {
             const toolkit::Control& control = *form->Find(c.name, c.index);
-            const bool focusable = control.entry().kind == ControlKind::PictureBox ||
-                                   control.entry().kind == ControlKind::PushButton;
+            const bool focusable =
+                control.entry().kind == ControlKind::PictureBox || control.entry().kind == ControlKind::PushButton;
             if (c.tab == shown && focusable) {
                 EXPECT_EQ(reached.count(control.window()), 1u) << c.name;
             }
@@ -348,18 +350,50 @@ public:
         auto height = [](int tab) { return static_cast<int>(Homes[tab].bottom - Homes[tab].top); };
         auto width = [](int tab) { return static_cast<int>(Homes[tab].right - Homes[tab].left); };
         controls_ = {
-            {.name = "Strip", .kind = ControlKind::TabStrip, .left = 150, .top = 150, .width = 6000, .height = 3000,
-             .tabIndex = 0, .progId = "prjXTab.XTab", .properties = bag},
-            {.name = "LabelA", .kind = ControlKind::Label, .container = "Strip", .left = stored(0),
-             .top = Homes[0].top, .width = width(0), .height = height(0), .tabIndex = 1, .text = "A"},
-            {.name = "Button", .kind = ControlKind::PushButton, .arrayIndex = 0, .container = "Strip",
-             .left = stored(1), .top = Homes[1].top, .width = width(1), .height = height(1), .tabIndex = 2,
+            {.name = "Strip",
+             .kind = ControlKind::TabStrip,
+             .left = 150,
+             .top = 150,
+             .width = 6000,
+             .height = 3000,
+             .tabIndex = 0,
+             .progId = "prjXTab.XTab",
+             .properties = bag},
+            {.name = "LabelA",
+             .kind = ControlKind::Label,
+             .container = "Strip",
+             .left = stored(0),
+             .top = Homes[0].top,
+             .width = width(0),
+             .height = height(0),
+             .tabIndex = 1,
+             .text = "A"},
+            {.name = "Button",
+             .kind = ControlKind::PushButton,
+             .arrayIndex = 0,
+             .container = "Strip",
+             .left = stored(1),
+             .top = Homes[1].top,
+             .width = width(1),
+             .height = height(1),
+             .tabIndex = 2,
              .text = "B"},
-            {.name = "LabelC", .kind = ControlKind::Label, .container = "Strip", .left = stored(2),
-             .top = Homes[2].top, .width = width(2), .height = height(2), .tabIndex = 3, .text = "C"},
+            {.name = "LabelC",
+             .kind = ControlKind::Label,
+             .container = "Strip",
+             .left = stored(2),
+             .top = Homes[2].top,
+             .width = width(2),
+             .height = height(2),
+             .tabIndex = 3,
+             .text = "C"},
         };
-        layout_ = {.caption = "Strip fixture", .clientWidth = 6300, .clientHeight = 3300, .backColour = 0x00FFFFFF,
-                   .icon = nullptr, .controls = controls_};
+        layout_ = {.caption = "Strip fixture",
+                   .clientWidth = 6300,
+                   .clientHeight = 3300,
+                   .backColour = 0x00FFFFFF,
+                   .icon = nullptr,
+                   .controls = controls_};
         module_ = {.name = "StripFixture", .layout = &layout_, .bindings = {}};
         return toolkit::Form::Load(module_, Classes);
     }

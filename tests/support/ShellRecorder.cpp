@@ -13,10 +13,9 @@ bool g_failBinding = false;
 
 std::string OrEmpty(const char* text) { return text ? text : "<null>"; }
 
-HINSTANCE WINAPI RecordShellExecuteA(HWND owner, LPCSTR operation, LPCSTR file, LPCSTR parameters,
-                                     LPCSTR directory, INT show) {
-    g_requests.push_back(
-        {owner, OrEmpty(operation), OrEmpty(file), OrEmpty(parameters), OrEmpty(directory), show});
+HINSTANCE WINAPI RecordShellExecuteA(HWND owner, LPCSTR operation, LPCSTR file, LPCSTR parameters, LPCSTR directory,
+                                     INT show) {
+    g_requests.push_back({owner, OrEmpty(operation), OrEmpty(file), OrEmpty(parameters), OrEmpty(directory), show});
     return reinterpret_cast<HINSTANCE>(static_cast<INT_PTR>(42));
 }
 
@@ -30,8 +29,7 @@ ShellRecorder::ShellRecorder() {
     toolkit::SetResolver([](const toolkit::Declaration& declaration) -> void* {
         ++g_bindings;
         if (g_failBinding) toolkit::Raise(toolkit::errors::DllNotFound, L"File not found: shell32.dll");
-        if (std::string(declaration.function) == "ShellExecuteA")
-            return reinterpret_cast<void*>(&RecordShellExecuteA);
+        if (std::string(declaration.function) == "ShellExecuteA") return reinterpret_cast<void*>(&RecordShellExecuteA);
         return toolkit::ResolveFromSystemDirectory(declaration);
     });
 }

@@ -65,7 +65,8 @@ void ClickAt(toolkit::Form& form, POINT clientPoint) {
     POINT point = clientPoint;
     MapWindowPoints(form.window(), target, &point, 1);
     const LPARAM at = MAKELPARAM(point.x, point.y);
-    SendMessageW(target, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(form.window()), MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN));
+    SendMessageW(target, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(form.window()),
+                 MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN));
     SendMessageW(target, WM_LBUTTONDOWN, MK_LBUTTON, at);
     PumpMessages(&form);
     SendMessageW(target, WM_LBUTTONUP, 0, at);
