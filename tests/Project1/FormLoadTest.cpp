@@ -13,6 +13,7 @@
 #include "ActiveXHost.h"
 #include "CountingDispatch.h"
 #include "Form1.h"
+#include "BuiltProgram.h"
 #include "WindowDriver.h"
 
 namespace {
@@ -221,21 +222,6 @@ TEST(FormLoadWithTheRealBrowser, TheSentBrowserTakesTheFocusOnlyWhileItsPageIsSh
     EXPECT_FALSE(HoldsFocus(browser));
 }
 
-// The program's executable, as this process can start it.
-std::wstring ProgramPath() {
-    const char* built = TARNWELL_PROGRAM;
-    // Under Wine the build's path is a Unix one.
-    using DosFileName = wchar_t*(CDECL*)(const char*);
-    if (auto convert = reinterpret_cast<DosFileName>(
-            reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_dos_file_name")))) {
-        if (wchar_t* dos = convert(built)) {
-            std::wstring path = dos;
-            HeapFree(GetProcessHeap(), 0, dos);
-            return path;
-        }
-    }
-    return std::wstring(built, built + std::char_traits<char>::length(built));
-}
 
 struct WindowSearch {
     DWORD process;
@@ -261,7 +247,7 @@ HWND ProgramWindow(DWORD process) {
 }
 
 TEST(ProgramWithTheRealBrowser, ClosingRightAfterStartEndsTheProcessWithExitCodeZero) {
-    std::wstring command = L"\"" + ProgramPath() + L"\"";
+    std::wstring command = L"\"" + testing_support::BuiltProgramPath() + L"\"";
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION started{};

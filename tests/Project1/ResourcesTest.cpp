@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "BuiltProgram.h"
 #include "Form.h"
 #include "Handles.h"
 #include "WindowDriver.h"
@@ -36,16 +37,10 @@ const LPCWSTR GroupIconType = MAKEINTRESOURCEW(14);
 const LPCWSTR VersionType = MAKEINTRESOURCEW(16);
 const LPCWSTR DataType = MAKEINTRESOURCEW(10);
 
-std::wstring ExecutablePath() {
-    std::wstring path = L"" TARNWELL_EXE_PATH;
-    for (wchar_t& c : path)
-        if (c == L'/') c = L'\\';
-    return path;
-}
 
 UniqueModule OpenExecutable() {
     return UniqueModule(
-        LoadLibraryExW(ExecutablePath().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE));
+        LoadLibraryExW(testing_support::BuiltProgramPath().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE));
 }
 
 Bytes ResourceOf(HMODULE module, LPCWSTR type, LPCWSTR name, WORD language) {
@@ -135,7 +130,7 @@ std::vector<std::wstring> NamesOf(HMODULE module, LPCWSTR type) {
 
 class ExecutableResources : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(exe_) << "cannot open " << TARNWELL_EXE_PATH << " as data"; }
+    void SetUp() override { ASSERT_TRUE(exe_) << "cannot open " << testing_support::BuiltProgramPath() << " as data"; }
     UniqueModule exe_ = OpenExecutable();
 };
 
@@ -293,10 +288,10 @@ constexpr VersionString VersionStrings[] = {
 class VersionBlock : public ::testing::Test {
 protected:
     void SetUp() override {
-        const std::wstring path = ExecutablePath();
+        const std::wstring path = testing_support::BuiltProgramPath();
         DWORD ignored = 0;
         const DWORD size = GetFileVersionInfoSizeW(path.c_str(), &ignored);
-        ASSERT_NE(size, 0u) << "no version block in " << TARNWELL_EXE_PATH;
+        ASSERT_NE(size, 0u) << "no version block in " << testing_support::BuiltProgramPath();
         info_.resize(size);
         ASSERT_TRUE(GetFileVersionInfoW(path.c_str(), 0, size, info_.data()));
     }
