@@ -222,6 +222,20 @@ TEST(FormLoadWithTheRealBrowser, TheSentBrowserTakesTheFocusOnlyWhileItsPageIsSh
     EXPECT_FALSE(HoldsFocus(browser));
 }
 
+TEST(FreeLiveScoresPage, ShowsTheBrowserAtItsHomePlaceWithWhatItWasSentAtStart) {
+    auto form = LoadForm1();
+    const toolkit::Control& browser = *form->Find("WebBrowser2");
+    EXPECT_FALSE(IsWindowVisible(browser.window()));
+    for (int page : {3, 0, 3}) testing_support::ShowPage(*form, page);
+    ASSERT_TRUE(IsWindowVisible(browser.window()));
+    RECT shown;
+    GetWindowRect(browser.window(), &shown);
+    MapWindowPoints(nullptr, form->Find("XTab1")->window(), reinterpret_cast<POINT*>(&shown), 2);
+    const RECT home{16, 32, 16 + 993, 32 + 433};
+    EXPECT_TRUE(EqualRect(&shown, &home))
+        << shown.left << "," << shown.top << " " << shown.right << "," << shown.bottom;
+    EXPECT_EQ(LocationOf(browser), SoftPage) << "switching pages sends the browser nothing";
+}
 
 struct WindowSearch {
     DWORD process;
