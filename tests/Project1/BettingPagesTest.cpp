@@ -116,6 +116,23 @@ TEST(LinkPictures, NoneCanBeClickedWhileAnotherPageIsShown) {
     }
 }
 
+TEST(BettingSitesKeys, TabGoesThroughTheBoxesInTheirTabOrderThenBackToTheStrip) {
+    auto form = LoadForm1();
+    ShowPage(*form, BettingSites);
+    form->Find("XTab1")->TakeFocus();
+    std::vector<std::string> reached;
+    for (int press = 0; press < 7; ++press) {
+        testing_support::PressKey(*form, VK_TAB);
+        for (const auto& control : form->controls())
+            if (control->window() && control->window() == GetFocus()) reached.emplace_back(control->name());
+    }
+    // Top row left to right, then the bottom row; the labels after them never take the focus,
+    // nor the browser in the corner, which holds no page.
+    const std::vector<std::string> expected = {"Picture3", "Picture5", "Picture6", "Picture4",
+                                               "Picture7", "Picture8", "XTab1"};
+    EXPECT_EQ(reached, expected);
+}
+
 // The picture drawn alone, to compare what the screen shows with its own pixels.
 class Reference {
 public:
