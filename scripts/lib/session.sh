@@ -29,6 +29,8 @@ start_virtual_display() {
 prepare_wine_prefix() {
   export WINEPREFIX="$build_dir/wineprefix"
   export WINEARCH=win32
+  # Wine takes the system's code page from the locale: the Western one, as the tests expect.
+  export LC_ALL=C.UTF-8
   export WINEDEBUG=${WINEDEBUG:--all}
   export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-"mscoree,mshtml="}
   mkdir -p "$WINEPREFIX"
