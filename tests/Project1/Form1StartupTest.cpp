@@ -103,6 +103,19 @@ TEST(Form1Stacking, ClicksOnTheNoticeTheCornerBrowserAndTheBackgroundRunNothing)
     EXPECT_TRUE(shell.requests().empty());
 }
 
+TEST(Form1Stacking, TheTabStripLiesAboveTheCornerBrowserWhereTheyMeet) {
+    auto form = LoadForm1();
+    HWND strip = form->Find("XTab1")->window();
+    HWND corner = form->Find("WebBrowser1")->window();
+    // The 25 x 9 pixels from (1040, 632) where the two rectangles meet.
+    for (POINT p : {POINT{1041, 633}, POINT{1064, 640}}) {
+        HWND hit = testing_support::WindowAt(*form, p);
+        EXPECT_TRUE(hit == strip || IsChild(strip, hit)) << p.x << "," << p.y;
+    }
+    HWND below = testing_support::WindowAt(*form, POINT{1060, 660});
+    EXPECT_TRUE(below == corner || IsChild(corner, below));
+}
+
 TEST(Form1Closing, TheCloseCommandEndsTheMessageLoopWithExitCodeZero) {
     auto form = LoadForm1();
     PostMessageW(form->window(), WM_SYSCOMMAND, SC_CLOSE, 0);
