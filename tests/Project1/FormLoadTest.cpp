@@ -36,6 +36,7 @@ public:
         VARIANT_BOOL boolean;
         std::wstring text;
         ULONG referencesDuring;
+        bool windowShown;  // whether Form1's window was on screen during the call
     };
 
     DISPID refuse = DISPID_UNKNOWN;
@@ -43,7 +44,8 @@ public:
 
     STDMETHODIMP Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* parameters, VARIANT*, EXCEPINFO*,
                         UINT*) noexcept override {
-        Call call{id, flags, {}, {}, 0, {}, references};
+        HWND window = FindWindowW(L"Tarnwell.Form", nullptr);
+        Call call{id, flags, {}, {}, 0, {}, references, window && IsWindowVisible(window)};
         for (UINT i = 0; i < parameters->cArgs; ++i) {
             const VARIANT& argument = parameters->rgvarg[i];
             call.types.push_back(V_VT(&argument));
@@ -108,6 +110,10 @@ TEST_F(FormLoadWithFakes, SetsSilentThenNavigatesTheFreeLiveScoresBrowserAlone) 
 
     EXPECT_TRUE(corner.calls.empty());
     EXPECT_TRUE(errors.errors().empty());
+    for (const FakeBrowser::Call& call : browser.calls) EXPECT_FALSE(call.windowShown) << "Load runs before the show";
+    form->Show();
+    testing_support::PumpMessages(form.get());
+    EXPECT_EQ(browser.calls.size(), 2u) << "Load runs once, and showing the window sends the browser nothing";
 
     // Each call holds one reference of the procedure's, got just before and given back just after.
     const ULONG held = corner.references;
