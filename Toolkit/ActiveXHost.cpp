@@ -86,8 +86,7 @@ HostedControl::HostedControl(Form& form, Container& container, const ControlEntr
     HRESULT hr = CreateObject(clsid, object_.put());
     if (FAILED(hr) || !object_) {
         object_.reset();
-        Raise(336, L"Component not correctly registered: " + FromCodePage1252(entry.progId ? entry.progId : "") +
-                       L" (" + FromCodePage1252(entry.name) + L")");
+        RaiseNotRegistered(entry);
     }
     RegisterWindowClass(SiteClassName, WindowTrampoline<HostedControl>);
     const RECT& at = place();
@@ -204,15 +203,14 @@ void HostedControl::TakeFocus() {
         oleObject_->DoVerb(OLEIVERB_UIACTIVATE, nullptr, site_.get(), 0, window_.get(), &area);
     }
     // Some objects (Wine's browser once in-place active) don't move the focus on UI activation.
-    const HWND focus = GetFocus();
-    if (focus && (focus == window_.get() || IsChild(window_.get(), focus))) return;
+    if (Holds(GetFocus())) return;
     HWND view = ObjectWindow();
     SetFocus(view ? view : window_.get());
 }
 
 bool HostedControl::PreTranslateKey(const MSG& message) {
     if (!window_ || !message.hwnd) return false;
-    if (message.hwnd != window_.get() && !IsChild(window_.get(), message.hwnd)) return false;
+    if (!Holds(message.hwnd)) return false;
     // Tab and Shift+Tab move the form's focus, Ctrl+Tab switches the tab strip's pages.
     if (message.wParam == VK_TAB) return false;
 

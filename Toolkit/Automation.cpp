@@ -14,7 +14,7 @@ ComPtr<IDispatch> GetControl(Form& form, std::string_view name) {
     ComPtr<IDispatch> result;
     if (IUnknown* object = control ? control->Object() : nullptr)
         object->QueryInterface(__uuidof(IDispatch), result.put_void());
-    if (!result) Raise(errors::ObjectRequired, L"Object required: " + FromCodePage1252(std::string(name).c_str()));
+    if (!result) Raise(errors::ObjectRequired, L"Object required: " + FromCodePage1252(name));
     return result;
 }
 

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "Error.h"
 #include "Form.h"
+#include "Text.h"
 #include "Twips.h"
 
 namespace toolkit {
@@ -13,6 +15,11 @@ Control::Control(Form& form, Container& container, const ControlEntry& entry)
       container_(container),
       entry_(entry),
       place_(TwipsToPixels(entry.left, entry.top, entry.width, entry.height)) {}
+
+bool Control::Holds(HWND target) const noexcept {
+    const HWND own = window();
+    return own && target && (own == target || IsChild(own, target));
+}
 
 HWND Control::SurfaceWindow() const noexcept { return container_.SurfaceWindow(); }
 
@@ -104,6 +111,11 @@ bool Container::HandleSurfaceMessage(HWND window, UINT message, WPARAM wParam, L
         default:
             return false;
     }
+}
+
+void RaiseNotRegistered(const ControlEntry& entry) {
+    Raise(336, L"Component not correctly registered: " + FromCodePage1252(entry.progId ? entry.progId : "") + L" (" +
+                   FromCodePage1252(entry.name) + L")");
 }
 
 COLORREF ResolveColour(OleColour colour) noexcept {

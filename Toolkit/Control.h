@@ -36,6 +36,8 @@ public:
 
     // Controls with a window of their own answer their window; images and labels have none.
     virtual HWND window() const noexcept { return nullptr; }
+    // Whether `window` (the focus, a message's target) is the control's own window or lies inside it.
+    bool Holds(HWND window) const noexcept;
     // Images and labels draw themselves on their container's surface.
     virtual void Paint(HDC /*dc*/) {}
     virtual bool CanTakeFocus() const { return false; }
@@ -92,6 +94,9 @@ private:
     std::vector<Control*> children_;
     Control* pressed_ = nullptr;
 };
+
+// A hosted class that can't be created for its entry: the load error that names both.
+[[noreturn]] void RaiseNotRegistered(const ControlEntry& entry);
 
 // COLORREF of a stored colour, system colours resolved.
 COLORREF ResolveColour(OleColour colour) noexcept;

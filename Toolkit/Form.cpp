@@ -63,9 +63,7 @@ std::unique_ptr<Control> CreateControl(Form& form, Container& container, const C
     const std::string_view progId = entry.progId ? entry.progId : "";
     auto found =
         std::find_if(classes.begin(), classes.end(), [&](const ControlClass& c) { return progId == c.progId; });
-    if (found == classes.end() || !found->create)
-        Raise(336, L"Component not correctly registered: " + FromCodePage1252(progId) + L" (" +
-                       FromCodePage1252(entry.name) + L")");
+    if (found == classes.end() || !found->create) RaiseNotRegistered(entry);
     return found->create(form, container, entry);
 }
 
@@ -182,13 +180,10 @@ void Form::MoveFocus(bool forward) {
     if (order.empty()) return;
 
     const HWND focus = GetFocus();
-    auto holds = [&](Control* c) {
-        return c->window() && focus && (c->window() == focus || IsChild(c->window(), focus));
-    };
     // The innermost control that holds the focus: a control on a tab strip's page, not the strip.
     auto current = order.end();
     for (auto it = order.begin(); it != order.end(); ++it)
-        if (holds(*it) && (current == order.end() || IsChild((*current)->window(), (*it)->window()))) current = it;
+        if ((*it)->Holds(focus) && (current == order.end() || (*current)->Holds((*it)->window()))) current = it;
     const int count = static_cast<int>(order.size());
     int at = current == order.end() ? (forward ? -1 : count) : static_cast<int>(current - order.begin());
     for (int step = 0; step < count; ++step) {

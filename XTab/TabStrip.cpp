@@ -14,11 +14,6 @@ constexpr wchar_t ClassName[] = L"Tarnwell.XTab";
 // The layout keeps the controls of the pages not shown at start this far left of their place.
 constexpr int PageOffset = 75000;
 
-bool Holds(const toolkit::Control& control, HWND focus) {
-    const HWND own = control.window();
-    return own && focus && (own == focus || IsChild(own, focus));
-}
-
 }  // namespace
 
 std::unique_ptr<toolkit::Control> CreateTabStrip(toolkit::Form& form, toolkit::Container& container,
@@ -85,7 +80,7 @@ bool TabStrip::ShowTab(int tab) {
     const HWND focus = GetFocus();
     if (previous < pages_.size()) {
         for (const PageControl& page : pages_[previous]) {
-            if (Holds(*page.control, focus)) {
+            if (page.control->Holds(focus)) {
                 SetFocus(window_.get());
                 break;
             }

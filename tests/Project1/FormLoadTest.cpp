@@ -187,10 +187,7 @@ std::vector<HWND> VisibleTopLevelWindows() {
     return windows;
 }
 
-bool HoldsFocus(const toolkit::Control& control) {
-    const HWND focus = GetFocus();
-    return focus && (focus == control.window() || IsChild(control.window(), focus));
-}
+bool HoldsFocus(const toolkit::Control& control) { return control.Holds(GetFocus()); }
 
 TEST(FormLoadWithTheRealBrowser, OpensWithNoErrorAndNoDialog) {
     ErrorRecorder errors;

@@ -80,11 +80,6 @@ POINT TabCentre(const toolkit::Form& form, int tab, const char* strip = "XTab1")
     return InForm(form, StripOf(form, strip), POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
 }
 
-bool Holds(const toolkit::Control& control, HWND focus) {
-    const HWND own = control.window();
-    return own && focus && (own == focus || IsChild(own, focus));
-}
-
 // The shown page's controls at home and visible; every other page's hidden, window and all,
 // and out of the strip.
 void ExpectPageShown(const toolkit::Form& form, int tab) {
@@ -309,7 +304,7 @@ TEST(TabStripKeys, TabReachesTheShownPageAndNeverStopsOnAHiddenOne) {
             reached.insert(focus);
             for (const PageControl& c : PageControls)
                 if (c.tab != shown) {
-                    EXPECT_FALSE(Holds(*form->Find(c.name, c.index), focus)) << c.name;
+                    EXPECT_FALSE(form->Find(c.name, c.index)->Holds(focus)) << c.name;
                 }
         }
         for (const PageControl& c : PageControls) {
