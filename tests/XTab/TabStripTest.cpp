@@ -413,6 +413,54 @@ TEST(TabStripLook, TheActiveCaptionIsInTheBoldStoredFontAndTheOthersInTheRegular
     }
 }
 
+TEST(TabStripLook, TheFocusMarkIsOnTheActiveTabExactlyWhileTheStripHasTheFocus) {
+    struct Step {
+        const char* what;
+        std::function<void(toolkit::Form&)> act;
+        int active;
+        bool marked;
+    };
+    const Step steps[] = {
+        {"the button focused", [](toolkit::Form& f) { f.Find("Command1")->TakeFocus(); }, VisitTab, false},
+        {"the strip focused", [](toolkit::Form& f) { f.Find("XTab1")->TakeFocus(); }, VisitTab, true},
+        {"Left to the tab before", [](toolkit::Form& f) { PressKey(f, VK_LEFT); }, 1, true},
+        {"Tab to the page's first box", [](toolkit::Form& f) { PressKey(f, VK_TAB); }, 1, false},
+        {"a click on the last tab", [](toolkit::Form& f) { ClickAt(f, TabCentre(f, 3)); }, 3, true},
+    };
+    auto form = LoadForm1();
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act(*form);
+        testing_support::PumpMessages(form.get());
+        ASSERT_EQ(StripOf(*form).activeTab(), step.active);
+        ASSERT_EQ(GetFocus() == StripOf(*form).window(), step.marked);
+        ClientCapture capture(*form);
+        for (int tab = 0; tab < 4; ++tab) {
+            SCOPED_TRACE(tab);
+            const TabOnScreen shown = ShownTab(*form, capture, tab);
+            const Ink caption = ExpectedCaption(*form, tab, tab == step.active);
+            if (!(step.marked && tab == step.active)) {
+                EXPECT_EQ(InkIn(shown.at, shown.inside, shown.back), caption) << "no mark";
+                continue;
+            }
+            // A frame of dots around the caption: every other pixel of each side, and the caption inside.
+            const RECT frame = InkBox(shown.at, shown.inside, shown.back);
+            auto ink = [&](LONG x, LONG y) { return shown.at(x, y) != shown.back; };
+            bool dotted = !IsRectEmpty(&frame);
+            for (LONG x = frame.left; x + 1 < frame.right; ++x)
+                dotted = dotted && ink(x, frame.top) != ink(x + 1, frame.top) &&
+                         ink(x, frame.bottom - 1) != ink(x + 1, frame.bottom - 1);
+            for (LONG y = frame.top; y + 1 < frame.bottom; ++y)
+                dotted = dotted && ink(frame.left, y) != ink(frame.left, y + 1) &&
+                         ink(frame.right - 1, y) != ink(frame.right - 1, y + 1);
+            EXPECT_TRUE(dotted) << "a dotted frame";
+            RECT within = frame;
+            InflateRect(&within, -1, -1);
+            EXPECT_EQ(InkIn(shown.at, within, shown.back), caption) << "the caption inside the frame";
+        }
+    }
+}
+
 // A window of its own around a strip of three tabs: a label, an array member, a label.
 class StripFixture {
 public:
