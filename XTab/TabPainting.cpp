@@ -51,8 +51,11 @@ void PaintTab(HDC dc, const RECT& r, int captionBottom, const TabLook& look, con
     DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &text, format | DT_END_ELLIPSIS);
     if (!focused) return;
 
+    // Measured without the centring flags: with them the line is measured from the middle
+    // of the empty rectangle and comes out short, and the mark would cross the caption.
     RECT extent{0, 0, 0, 0};
-    DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &extent, format | DT_CALCRECT);
+    DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &extent,
+              DT_SINGLELINE | DT_NOPREFIX | DT_CALCRECT);
     const int width = extent.right - extent.left;
     const int height = extent.bottom - extent.top;
     RECT mark{(text.left + text.right - width) / 2, (text.top + text.bottom - height) / 2, 0, 0};

@@ -1,8 +1,10 @@
-// The Visit page, shown at start: five texts and the button that opens the home page.
+// The Visit page, shown at start: five texts and the button that opens the home page; and the
+// notice line under the strip, drawn as those texts are.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Form1.h"
@@ -54,15 +56,16 @@ TEST(VisitPageTexts, AreTheStoredCodePage1252Bytes) {
     EXPECT_STREQ(caption, L"Visit www.tarnwell.example");
 }
 
-// A label drawn off screen as it should look, to compare with what the window shows.
-std::vector<COLORREF> Render(const toolkit::LabelControl& label, HFONT font, UINT flags, SIZE size) {
+// A label's text drawn off screen as it should look, to compare with what the window shows.
+std::vector<COLORREF> Render(const toolkit::LabelControl& label, std::wstring_view text, HFONT font, UINT flags,
+                             SIZE size) {
     testing_support::Surface surface(size.cx, size.cy);
     RECT area{0, 0, label.place().right - label.place().left, label.place().bottom - label.place().top};
     FillRect(surface.dc(), &area, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
     toolkit::DcSelection selectFont(surface.dc(), font);
     SetBkMode(surface.dc(), TRANSPARENT);
     SetTextColor(surface.dc(), GetSysColor(COLOR_BTNTEXT));
-    DrawTextW(surface.dc(), label.text().c_str(), -1, &area, flags);
+    DrawTextW(surface.dc(), text.data(), static_cast<int>(text.size()), &area, flags);
     std::vector<COLORREF> pixels;
     for (int y = 0; y < size.cy; ++y)
         for (int x = 0; x < size.cx; ++x) pixels.push_back(surface.at(x, y));
@@ -84,8 +87,9 @@ TEST(VisitPageLook, Label5DrawsEachAmpersandAsWrittenOnWhite) {
     const SIZE size{label.place().right - label.place().left, 36};  // above Label6, which lies over its foot
     const auto shown = Shown(capture, origin, size);
     const UINT wrap = DT_LEFT | DT_TOP | DT_WORDBREAK;
-    EXPECT_EQ(shown, Render(label, form->DefaultFont(), wrap | DT_NOPREFIX, size));
-    EXPECT_NE(shown, Render(label, form->DefaultFont(), wrap, size)) << "an ampersand taken as an access key";
+    EXPECT_EQ(shown, Render(label, label.text(), form->DefaultFont(), wrap | DT_NOPREFIX, size));
+    EXPECT_NE(shown, Render(label, label.text(), form->DefaultFont(), wrap, size))
+        << "an ampersand taken as an access key";
 }
 
 TEST(VisitPageLook, Label2IsDrawnInItsOwnBoldFont) {
@@ -95,14 +99,51 @@ TEST(VisitPageLook, Label2IsDrawnInItsOwnBoldFont) {
     const SIZE size{label.place().right - label.place().left, label.place().bottom - label.place().top};
     const auto shown = Shown(capture, ClientPointOf(label, 0, 0), size);
     const UINT flags = DT_LEFT | DT_TOP | DT_WORDBREAK;
-    EXPECT_EQ(shown, Render(label, form->FontFor(label.entry().font), flags, size));
-    EXPECT_NE(shown, Render(label, form->DefaultFont(), flags, size));
+    EXPECT_EQ(shown, Render(label, label.text(), form->FontFor(label.entry().font), flags, size));
+    EXPECT_NE(shown, Render(label, label.text(), form->DefaultFont(), flags, size));
 
     LOGFONTW font{};
     GetObjectW(form->FontFor(label.entry().font), sizeof font, &font);
     EXPECT_STREQ(font.lfFaceName, L"MS Sans Serif");
     EXPECT_EQ(font.lfWeight, 700);
     EXPECT_EQ(font.lfHeight, -13) << "9.75 points at 96 dots per inch";
+}
+
+TEST(NoticeLine, DrawsTheCopyrightSignAsOneGlyphOnOneLineWithinItsPlace) {
+    auto form = LoadForm1();
+    ClientCapture capture(*form);
+    const auto& label = static_cast<const toolkit::LabelControl&>(*form->Find("Label1"));
+    EXPECT_STREQ(label.entry().text, "Copyright \xA9 Tarnwell Software") << "the sign as one byte of code page 1252";
+    const std::wstring notice = L"Copyright \u00A9 Tarnwell Software";
+    EXPECT_EQ(label.text(), notice);
+
+    const RECT& place = label.place();
+    const SIZE size{place.right - place.left, place.bottom - place.top};
+    static constexpr toolkit::FontSpec Regular{L"MS Sans Serif", 825, 400};
+    HFONT font = form->FontFor(&Regular);
+    const UINT oneLine = DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX;
+    const auto shown = Shown(capture, ClientPointOf(label, 0, 0), size);
+    EXPECT_EQ(shown, Render(label, notice, font, oneLine, size));
+    EXPECT_NE(shown, Render(label, L"Copyright \u00C2\u00A9 Tarnwell Software", font, oneLine, size))
+        << "the sign's UTF-8 bytes read as two characters";
+
+    RECT extent{0, 0, 0, 0};
+    {
+        testing_support::Surface measure(1, 1);
+        toolkit::DcSelection selectFont(measure.dc(), font);
+        DrawTextW(measure.dc(), notice.c_str(), -1, &extent, oneLine | DT_CALCRECT);
+    }
+    EXPECT_LE(extent.right, size.cx);
+    EXPECT_LE(extent.bottom, size.cy);
+    // Nothing of it around its place: the form's white on every side.
+    std::vector<POINT> drawnOutside;
+    const POINT origin = ClientPointOf(label, 0, 0);
+    for (LONG y = -6; y < size.cy + 6; ++y)
+        for (LONG x = -6; x < size.cx + 6; ++x) {
+            const bool inside = x >= 0 && y >= 0 && x < size.cx && y < size.cy;
+            if (!inside && capture.at(origin.x + x, origin.y + y) != RGB(255, 255, 255)) drawnOutside.push_back({x, y});
+        }
+    EXPECT_TRUE(drawnOutside.empty()) << "first at " << drawnOutside.front().x << "," << drawnOutside.front().y;
 }
 
 TEST(VisitButton, AClickAnywhereOnItOpensTheHomePage) {

@@ -2,6 +2,7 @@
 // bag doesn't show (another start tab, a disabled tab, bags that can't be loaded).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <set>
@@ -11,6 +12,7 @@
 #include "Form.h"
 #include "ShellRecorder.h"
 #include "Site.h"
+#include "Surface.h"
 #include "TabStrip.h"
 #include "Twips.h"
 #include "WindowDriver.h"
@@ -314,6 +316,147 @@ TEST(TabStripKeys, TabReachesTheShownPageAndNeverStopsOnAHiddenOne) {
             if (c.tab == shown && focusable) {
                 EXPECT_EQ(reached.count(control.window()), 1u) << c.name;
             }
+        }
+    }
+}
+
+// What an area shows apart from its back colour, cut to the smallest box around it.
+struct Ink {
+    LONG width = 0;
+    LONG height = 0;
+    std::vector<COLORREF> pixels;  // row by row
+    bool operator==(const Ink&) const = default;
+};
+using PixelAt = std::function<COLORREF(LONG x, LONG y)>;
+
+RECT InkBox(const PixelAt& at, const RECT& area, COLORREF back) {
+    RECT box{area.right, area.bottom, area.left, area.top};
+    for (LONG y = area.top; y < area.bottom; ++y)
+        for (LONG x = area.left; x < area.right; ++x)
+            if (at(x, y) != back) {
+                box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1),
+                       std::max(box.bottom, y + 1)};
+            }
+    return box;
+}
+
+Ink InkIn(const PixelAt& at, const RECT& area, COLORREF back) {
+    const RECT box = InkBox(at, area, back);
+    Ink ink;
+    if (IsRectEmpty(&box)) return ink;
+    ink.width = box.right - box.left;
+    ink.height = box.bottom - box.top;
+    for (LONG y = box.top; y < box.bottom; ++y)
+        for (LONG x = box.left; x < box.right; ++x) ink.pixels.push_back(at(x, y));
+    return ink;
+}
+
+// A caption as the test draws it itself, on one line in the tab's colours.
+Ink CaptionInk(const std::wstring& caption, HFONT font, COLORREF back) {
+    testing_support::Surface surface(400, 40);
+    RECT all{0, 0, surface.width(), surface.height()};
+    SetBkColor(surface.dc(), back);
+    ExtTextOutW(surface.dc(), 0, 0, ETO_OPAQUE, &all, nullptr, 0, nullptr);
+    toolkit::DcSelection selectFont(surface.dc(), font);
+    SetBkMode(surface.dc(), TRANSPARENT);
+    SetTextColor(surface.dc(), GetSysColor(COLOR_BTNTEXT));
+    RECT text{4, 4, all.right - 4, all.bottom - 4};
+    DrawTextW(surface.dc(), caption.c_str(), -1, &text, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+    return InkIn([&](LONG x, LONG y) { return surface.at(x, y); }, all, back);
+}
+
+// One tab of XTab1 as the screen shows it, inside its edges.
+struct TabOnScreen {
+    PixelAt at;
+    RECT inside;
+    COLORREF back;
+};
+
+TabOnScreen ShownTab(const toolkit::Form& form, const ClientCapture& capture, int tab) {
+    const xtab::TabStrip& strip = StripOf(form);
+    const RECT r = strip.TabRect(tab);
+    // The raised active tab reaches 2 pixels into its neighbours and stands 2 pixels higher.
+    const RECT inside{r.left + 3, r.top + 2, r.right - 3, r.bottom};
+    const COLORREF back = tab == strip.activeTab() ? White : GetSysColor(COLOR_BTNFACE);
+    return {[&form, &capture, &strip](LONG x, LONG y) {
+                const POINT at = InForm(form, strip, POINT{x, y});
+                return capture.at(at.x, at.y);
+            },
+            inside, back};
+}
+
+constexpr toolkit::FontSpec BoldTabFont{L"MS Sans Serif", 825, 700};
+constexpr toolkit::FontSpec RegularTabFont{L"MS Sans Serif", 825, 400};
+
+// The caption of a tab in the font it should have: bold while it is the active one.
+Ink ExpectedCaption(toolkit::Form& form, int tab, bool bold) {
+    const xtab::TabStrip& strip = StripOf(form);
+    const COLORREF back = tab == strip.activeTab() ? White : GetSysColor(COLOR_BTNFACE);
+    return CaptionInk(strip.model().tab(tab).caption, form.FontFor(bold ? &BoldTabFont : &RegularTabFont), back);
+}
+
+TEST(TabStripLook, TheActiveCaptionIsInTheBoldStoredFontAndTheOthersInTheRegularOne) {
+    auto form = LoadForm1();
+    for (int active : {VisitTab, 0}) {
+        SCOPED_TRACE(active);
+        testing_support::ShowPage(*form, active);
+        SetFocus(form->window());  // no focus mark
+        testing_support::PumpMessages(form.get());
+        ClientCapture capture(*form);
+        for (int tab = 0; tab < 4; ++tab) {
+            SCOPED_TRACE(tab);
+            const TabOnScreen shown = ShownTab(*form, capture, tab);
+            const Ink ink = InkIn(shown.at, shown.inside, shown.back);
+            EXPECT_EQ(ink, ExpectedCaption(*form, tab, tab == active));
+            EXPECT_NE(ink, ExpectedCaption(*form, tab, tab != active));
+        }
+    }
+}
+
+TEST(TabStripLook, TheFocusMarkIsOnTheActiveTabExactlyWhileTheStripHasTheFocus) {
+    struct Step {
+        const char* what;
+        std::function<void(toolkit::Form&)> act;
+        int active;
+        bool marked;
+    };
+    const Step steps[] = {
+        {"the button focused", [](toolkit::Form& f) { f.Find("Command1")->TakeFocus(); }, VisitTab, false},
+        {"the strip focused", [](toolkit::Form& f) { f.Find("XTab1")->TakeFocus(); }, VisitTab, true},
+        {"Left to the tab before", [](toolkit::Form& f) { PressKey(f, VK_LEFT); }, 1, true},
+        {"Tab to the page's first box", [](toolkit::Form& f) { PressKey(f, VK_TAB); }, 1, false},
+        {"a click on the last tab", [](toolkit::Form& f) { ClickAt(f, TabCentre(f, 3)); }, 3, true},
+    };
+    auto form = LoadForm1();
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act(*form);
+        testing_support::PumpMessages(form.get());
+        ASSERT_EQ(StripOf(*form).activeTab(), step.active);
+        ASSERT_EQ(GetFocus() == StripOf(*form).window(), step.marked);
+        ClientCapture capture(*form);
+        for (int tab = 0; tab < 4; ++tab) {
+            SCOPED_TRACE(tab);
+            const TabOnScreen shown = ShownTab(*form, capture, tab);
+            const Ink caption = ExpectedCaption(*form, tab, tab == step.active);
+            if (!(step.marked && tab == step.active)) {
+                EXPECT_EQ(InkIn(shown.at, shown.inside, shown.back), caption) << "no mark";
+                continue;
+            }
+            // A frame of dots around the caption: every other pixel of each side, and the caption inside.
+            const RECT frame = InkBox(shown.at, shown.inside, shown.back);
+            auto ink = [&](LONG x, LONG y) { return shown.at(x, y) != shown.back; };
+            bool dotted = !IsRectEmpty(&frame);
+            for (LONG x = frame.left; x + 1 < frame.right; ++x)
+                dotted = dotted && ink(x, frame.top) != ink(x + 1, frame.top) &&
+                         ink(x, frame.bottom - 1) != ink(x + 1, frame.bottom - 1);
+            for (LONG y = frame.top; y + 1 < frame.bottom; ++y)
+                dotted = dotted && ink(frame.left, y) != ink(frame.left, y + 1) &&
+                         ink(frame.right - 1, y) != ink(frame.right - 1, y + 1);
+            EXPECT_TRUE(dotted) << "a dotted frame";
+            RECT within = frame;
+            InflateRect(&within, -1, -1);
+            EXPECT_EQ(InkIn(shown.at, within, shown.back), caption) << "the caption inside the frame";
         }
     }
 }
