@@ -158,15 +158,20 @@ void Form::RaiseEvent(Event event, std::string_view control, int index) {
 
     // One event at a time: one raised while a procedure runs (the shell may pump
     // messages) waits until that procedure has returned.
-    static thread_local std::deque<std::pair<Form*, std::pair<Procedure, int>>> pending;
+    struct PendingCall {
+        Form* form;
+        Procedure procedure;
+        int index;
+    };
+    static thread_local std::deque<PendingCall> pending;
     static thread_local bool running = false;
-    pending.emplace_back(this, std::make_pair(bound->procedure, index));
+    pending.push_back({this, bound->procedure, index});
     if (running) return;
     running = true;
     while (!pending.empty()) {
-        auto [form, call] = pending.front();
+        const PendingCall call = pending.front();
         pending.pop_front();
-        RunInErrorFrame([&] { return call.first(*form, call.second); });
+        RunInErrorFrame([&] { return call.procedure(*call.form, call.index); });
     }
     running = false;
 }

@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(cmake g++-mingw-w64-i686 binutils-mingw-w64-i686 wine wine32:i386 wine64
-          fonts-wine xvfb xauth xdotool imagemagick googletest)
+          fonts-wine xvfb xauth xdotool imagemagick googletest clang)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,0 +1,20 @@
+# Writes the build's compile commands of the sources under SOURCE_DIR to OUTPUT, one a
+# line: directory, source and command, separated by tabs.
+# cmake -DCOMPILE_COMMANDS=... -DSOURCE_DIR=... -DOUTPUT=... -P compile-commands.cmake
+file(READ "${COMPILE_COMMANDS}" database)
+string(JSON count LENGTH "${database}")
+file(WRITE "${OUTPUT}" "")
+if(count EQUAL 0)
+  return()
+endif()
+math(EXPR last "${count} - 1")
+foreach(index RANGE ${last})
+  string(JSON source GET "${database}" ${index} file)
+  cmake_path(IS_PREFIX SOURCE_DIR "${source}" NORMALIZE inside)
+  if(NOT inside)
+    continue()
+  endif()
+  string(JSON directory GET "${database}" ${index} directory)
+  string(JSON command GET "${database}" ${index} command)
+  file(APPEND "${OUTPUT}" "${directory}\t${source}\t${command}\n")
+endforeach()
