@@ -2,8 +2,10 @@
 // what a click does, and each failure reaches the default error handling once, after the paint.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,13 +62,20 @@ private:
 struct Report {
     long number;
     std::wstring description;
-    WindowContent shown;
+    std::optional<WindowContent> shown;
 };
+// The default handling's stand-in. Like the message box it replaces, it runs the thread's
+// messages while it is up, so that whatever they bring can happen meanwhile.
 class Reports {
 public:
     Reports()
         : previous_(toolkit::SetErrorHandler([this](const toolkit::Error& error) {
-              if (form_) reports_.push_back({error.number(), error.description(), WindowContent(*form_)});
+              ++depth_;
+              deepest_ = std::max(deepest_, depth_);
+              reports_.push_back({error.number(), error.description(), {}});
+              if (form_) reports_.back().shown.emplace(*form_);
+              PumpMessages();
+              --depth_;
           })) {}
     Reports(const Reports&) = delete;
     Reports& operator=(const Reports&) = delete;
@@ -80,10 +89,14 @@ public:
             if (report.description.find(resource) != std::wstring::npos) found.push_back(&report);
         return found;
     }
+    // 1 when no report began while another was up.
+    int deepest() const { return deepest_; }
 
 private:
     const Form* form_ = nullptr;
     std::vector<Report> reports_;
+    int depth_ = 0;
+    int deepest_ = 0;
     toolkit::ErrorHandler previous_;
 };
 
@@ -221,10 +234,12 @@ TEST(DamagedPicture, OnATabPageLeavesItsEmptyAreaAndTheRestOfThePagePaints) {
     ASSERT_EQ(image.size(), 1u);
     ASSERT_EQ(boxReport.size(), 1u);
     for (const Report& report : reports.all()) EXPECT_EQ(report.number, 481);
-    EXPECT_TRUE(Near(image[0]->shown.at(yellow), RGB(255, 255, 0)))
+    EXPECT_EQ(reports.deepest(), 1) << "one report at a time";
+    ASSERT_TRUE(image[0]->shown && boxReport[0]->shown);
+    EXPECT_TRUE(Near(image[0]->shown->at(yellow), RGB(255, 255, 0)))
         << "the page was painted whole when its damaged picture was reported";
-    EXPECT_EQ(image[0]->shown.at(visit), PageColour);
-    EXPECT_EQ(boxReport[0]->shown.at(box), BoxColour);
+    EXPECT_EQ(image[0]->shown->at(visit), PageColour);
+    EXPECT_EQ(boxReport[0]->shown->at(box), BoxColour);
     EXPECT_TRUE(IsWindowVisible(form->window()));
 }
 
