@@ -1,6 +1,7 @@
 #include "Control.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "Error.h"
@@ -53,7 +54,7 @@ void Control::VisibilityChanged() {
     }
 }
 
-void Container::PaintWindowless(HDC dc, const RECT& area) const {
+void Container::PaintWindowless(HDC dc, const RECT& area) {
     // Earlier listed lies above: paint from the last up.
     for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
         Control* child = *it;
@@ -61,10 +62,17 @@ void Container::PaintWindowless(HDC dc, const RECT& area) const {
         if (child->window() || !child->visible() || !IntersectRect(&overlap, &child->place(), &area)) continue;
         // One that a window above covers wholly is neither drawn nor, for a picture, decoded.
         if (!RectVisible(dc, &child->place())) continue;
+        if (std::find(unpaintable_.begin(), unpaintable_.end(), child) != unpaintable_.end()) continue;
         const int saved = SaveDC(dc);
         IntersectClipRect(dc, child->place().left, child->place().top, child->place().right, child->place().bottom);
-        child->Paint(dc);
+        std::optional<Error> failure = CatchError([&] { child->Paint(dc); });
         RestoreDC(dc, saved);
+        if (failure) {
+            // What it drew before it failed goes with the next paint, which leaves it out.
+            unpaintable_.push_back(child);
+            InvalidateRect(SurfaceWindow(), &child->place(), TRUE);
+            child->form().ReportLater(std::move(*failure));
+        }
     }
 }
 

@@ -81,8 +81,9 @@ public:
     const std::vector<Control*>& children() const noexcept { return children_; }
     void AddChild(Control& child) { children_.push_back(&child); }
 
-    // Paints the windowless children that meet `area`, the uppermost last.
-    void PaintWindowless(HDC dc, const RECT& area) const;
+    // Paints the windowless children that meet `area`, the uppermost last. Each paints on its
+    // own: one that fails is reported once and from then on left as its empty area.
+    void PaintWindowless(HDC dc, const RECT& area);
     // The uppermost visible windowless child under `point`, or nullptr.
     Control* WindowlessAt(POINT point) const;
 
@@ -92,6 +93,7 @@ public:
 
 private:
     std::vector<Control*> children_;
+    std::vector<const Control*> unpaintable_;
     Control* pressed_ = nullptr;
 };
 

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <new>
+#include <optional>
 #include <string>
 
 namespace toolkit {
@@ -43,20 +44,32 @@ ErrorHandler SetErrorHandler(ErrorHandler handler);
 // The window that owns the message box of the default handling.
 void SetErrorOwner(void* window);
 
+// Runs `work` and answers the error it raised, as the default handling would receive it,
+// or nothing when it ran through.
+template <typename Work>
+std::optional<Error> CatchError(Work&& work) {
+    try {
+        work();
+    } catch (const Error& error) {
+        return error;
+    } catch (const std::bad_alloc&) {
+        return Error(errors::OutOfMemory, L"Out of memory");
+    } catch (...) {
+        return Error(errors::InvalidProcedureCall, L"Unexpected error");
+    }
+    return std::nullopt;
+}
+
 // Runs one event procedure inside an error frame: the procedure's own clean-up
 // (its RAII temporaries) has run when the error reaches the default handling.
 template <typename Procedure>
 long RunInErrorFrame(Procedure&& procedure) noexcept {
-    try {
-        return procedure();
-    } catch (const Error& error) {
-        HandleError(error);
-    } catch (const std::bad_alloc&) {
-        HandleError(Error(errors::OutOfMemory, L"Out of memory"));
-    } catch (...) {
-        HandleError(Error(errors::InvalidProcedureCall, L"Unexpected error"));
+    long result = 0;
+    if (std::optional<Error> error = CatchError([&] { result = procedure(); })) {
+        HandleError(*error);
+        return 0;
     }
-    return 0;
+    return result;
 }
 
 }  // namespace toolkit

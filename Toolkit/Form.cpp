@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <deque>
+#include <optional>
 #include <utility>
 
 #include "Error.h"
@@ -18,6 +19,8 @@ namespace toolkit {
 namespace {
 
 constexpr wchar_t FormClassName[] = L"Tarnwell.Form";
+// Posted to the window to report the errors that wait in ReportLater.
+constexpr UINT ReportErrorsMessage = WM_APP + 1;
 constexpr FontSpec DefaultFontSpec{L"MS Sans Serif", 825, FW_NORMAL};
 
 UniqueFont CreateFontFromSpec(const FontSpec& spec) {
@@ -233,11 +236,33 @@ HFONT Form::FontFor(const FontSpec* spec) {
     return found->second.get();
 }
 
-Picture& Form::PictureFor(const PictureResource& resource) {
+const Picture* Form::PictureFor(const PictureResource& resource) {
     auto found = pictures_.find(resource.name);
-    if (found == pictures_.end())
-        found = pictures_.emplace(resource.name, std::make_unique<Picture>(Picture::FromResource(resource.name))).first;
-    return *found->second;
+    if (found != pictures_.end()) return found->second.get();
+    std::unique_ptr<Picture> decoded;
+    std::optional<Error> failure =
+        CatchError([&] { decoded = std::make_unique<Picture>(Picture::FromResource(resource.name)); });
+    found = pictures_.emplace(resource.name, std::move(decoded)).first;
+    if (failure) ReportLater(Error(failure->number(), failure->description() + L": " + resource.name));
+    return found->second.get();
+}
+
+void Form::ReportLater(Error error) {
+    waitingErrors_.push_back(std::move(error));
+    if (!reportPosted_ && window_) reportPosted_ = PostMessageW(window_.get(), ReportErrorsMessage, 0, 0) != FALSE;
+}
+
+void Form::ReportWaitingErrors() {
+    // The message box of one report runs messages; a report that comes meanwhile waits its turn.
+    if (reporting_) return;
+    reporting_ = true;
+    while (!waitingErrors_.empty()) {
+        const Error error = std::move(waitingErrors_.front());
+        waitingErrors_.pop_front();
+        // An error of the handling itself has nowhere further to go.
+        CatchError([&] { HandleError(error); });
+    }
+    reporting_ = false;
 }
 
 COLORREF Form::AmbientBackColour() const noexcept { return ResolveColour(module_.layout->backColour); }
@@ -257,6 +282,10 @@ LRESULT Form::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lPa
             PaintWindowless(paint.dc(), paint.area());
             return 0;
         }
+        case ReportErrorsMessage:
+            reportPosted_ = false;
+            ReportWaitingErrors();
+            return 0;
         case WM_ACTIVATE:
             // The focus comes back to the control that had it when the window was left.
             if (LOWORD(wParam) == WA_INACTIVE) {

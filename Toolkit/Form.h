@@ -4,6 +4,7 @@
 #include <windows.h>
 #include <oaidl.h>
 
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "Control.h"
+#include "Error.h"
 #include "Handles.h"
 #include "Module.h"
 #include "Picture.h"
@@ -49,7 +51,14 @@ public:
     // Shared resources of the window's controls.
     HFONT DefaultFont() const noexcept { return defaultFont_.get(); }
     HFONT FontFor(const FontSpec* spec);
-    Picture& PictureFor(const PictureResource& resource);
+    // The decoded picture, or nullptr when it can't be decoded. A resource is decoded once,
+    // on first sight; a failure is remembered and reported once, through ReportLater.
+    const Picture* PictureFor(const PictureResource& resource);
+
+    // Hands an error met outside any event procedure, such as while painting, to the default
+    // handling when the message in hand is done: a message box shown inside a paint would
+    // run the window's messages with the paint half done.
+    void ReportLater(Error error);
 
     LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -62,6 +71,7 @@ private:
     void CreateWindowFromLayout();
     void CreateControls(std::span<const ControlClass> classes);
     void RaiseEvent(Event event, std::string_view control, int index);
+    void ReportWaitingErrors();
 
     const FormModule& module_;
     UniqueWindow window_;
@@ -69,7 +79,11 @@ private:
     UniqueBrush backBrush_;
     UniqueFont defaultFont_;
     std::map<const FontSpec*, UniqueFont> fonts_;
+    // An empty pointer stands for a picture that could not be decoded.
     std::map<std::wstring, std::unique_ptr<Picture>> pictures_;
+    std::deque<Error> waitingErrors_;
+    bool reportPosted_ = false;
+    bool reporting_ = false;
     std::vector<std::unique_ptr<Control>> controls_;
     HWND focusOnDeactivate_ = nullptr;
     long references_ = 0;

@@ -9,7 +9,9 @@ ImageControl::ImageControl(Form& form, Container& container, const ControlEntry&
 
 void ImageControl::Paint(HDC dc) {
     // Decoded on first sight: pictures of pages not shown at start cost nothing at start.
-    if (entry().picture) form().PictureFor(*entry().picture).Draw(dc, place().left, place().top);
+    // One that can't be decoded leaves the image's area to what lies beneath.
+    if (!entry().picture) return;
+    if (const Picture* picture = form().PictureFor(*entry().picture)) picture->Draw(dc, place().left, place().top);
 }
 
 }  // namespace toolkit

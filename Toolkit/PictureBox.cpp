@@ -29,7 +29,9 @@ void PictureBox::PaintClient(HDC dc) {
     const COLORREF back = entry().backColour ? ResolveColour(*entry().backColour) : GetSysColor(COLOR_BTNFACE);
     SetBkColor(dc, back);
     ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &client, nullptr, 0, nullptr);
-    if (entry().picture) form().PictureFor(*entry().picture).Draw(dc, 0, 0);
+    // A picture that can't be decoded leaves the box its back colour.
+    if (!entry().picture) return;
+    if (const Picture* picture = form().PictureFor(*entry().picture)) picture->Draw(dc, 0, 0);
 }
 
 LRESULT PictureBox::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
