@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "Error.h"
+#include "SystemLibrary.h"
 #include "Text.h"
 
 namespace toolkit {
@@ -23,11 +24,7 @@ std::wstring Widen(const char* text) { return FromCodePage1252(text ? text : "")
 }  // namespace
 
 void* ResolveFromSystemDirectory(const Declaration& declaration) {
-    const std::string library = declaration.library ? declaration.library : "";
-    // A name with a path would step around the system-directory search.
-    HMODULE module = nullptr;
-    if (!library.empty() && library.find_first_of("\\/:") == std::string::npos)
-        module = LoadLibraryExA(library.c_str(), nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    HMODULE module = LoadSystemLibrary(declaration.library ? declaration.library : "");
     if (!module) Raise(errors::DllNotFound, L"File not found: " + Widen(declaration.library));
     // The library stays loaded for the rest of the run, as the address does.
     void* address = reinterpret_cast<void*>(GetProcAddress(module, declaration.function));

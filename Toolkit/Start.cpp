@@ -8,11 +8,14 @@
 #include "Error.h"
 #include "Form.h"
 #include "Handles.h"
+#include "SystemLibrary.h"
 #include "Text.h"
 
 namespace toolkit {
 
 void Start(const ProgramDescription& program) {
+    // Before OLE or anything else loads a library by its bare name.
+    RestrictLibrarySearchToSystemDirectory();
     int exitCode = 0;
     {
         OleInitialization ole;

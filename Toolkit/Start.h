@@ -5,8 +5,9 @@
 
 namespace toolkit {
 
-// Creates the start-up form, raises its Load, shows it and runs the message loop on this
-// one thread; ends the process when the window closes.
+// Restricts the process's library search to the system directory, creates the start-up
+// form, raises its Load, shows it and runs the message loop on this one thread; ends the
+// process when the window closes.
 [[noreturn]] void Start(const ProgramDescription& program);
 
 }  // namespace toolkit
