@@ -5,20 +5,26 @@
 #include <windows.h>
 #include <psapi.h>
 
-#include <map>
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <iterator>
 #include <string>
-#include <vector>
 
-#include "ShellRecorder.h"
+#include "DeclaredFunction.h"
+#include "HandleHeadroom.h"
+#include "OpenSitePage.h"
 #include "WindowDriver.h"
 
 namespace {
 
 using testing_support::ClickAt;
 using testing_support::ClientPointOf;
+using testing_support::GdiHeadroom;
+using testing_support::HeadroomCeiling;
 using testing_support::LoadForm1;
-using testing_support::ShellRecorder;
 using testing_support::ShowPage;
+using testing_support::UserHeadroom;
 
 struct Link {
     const char* control;
@@ -44,19 +50,86 @@ const Link Links[] = {
     {"Picture8", -1, 1, "http://www.tarnwell.example/10bet/"},
 };
 
+// Stands in for the shell with storage that does not grow: what reaches it is counted by
+// address. A recorder that kept every request would itself grow by a hundred bytes or more
+// a click, the size of the leaks this soak is to find.
+int g_requests = 0;
+int g_requestsPerLink[std::size(Links)] = {};
+int g_requestsElsewhere = 0;
+
+int& RequestsFor(const char* address) {
+    for (size_t i = 0; i < std::size(Links); ++i)
+        if (address && std::strcmp(address, Links[i].address) == 0) return g_requestsPerLink[i];
+    return g_requestsElsewhere;
+}
+
+HINSTANCE WINAPI CountShellExecuteA(HWND, LPCSTR, LPCSTR file, LPCSTR, LPCSTR, INT) {
+    ++g_requests;
+    ++RequestsFor(file);
+    return reinterpret_cast<HINSTANCE>(static_cast<INT_PTR>(42));
+}
+
+class CountingShell {
+public:
+    CountingShell() {
+        g_requests = g_requestsElsewhere = 0;
+        std::fill(std::begin(g_requestsPerLink), std::end(g_requestsPerLink), 0);
+        ShellExecuteA_Declaration.Unbind();
+        previous_ = toolkit::SetResolver([](const toolkit::Declaration& declaration) -> void* {
+            if (std::string(declaration.function) == "ShellExecuteA")
+                return reinterpret_cast<void*>(&CountShellExecuteA);
+            return toolkit::ResolveFromSystemDirectory(declaration);
+        });
+    }
+    CountingShell(const CountingShell&) = delete;
+    CountingShell& operator=(const CountingShell&) = delete;
+    ~CountingShell() {
+        toolkit::SetResolver(previous_);
+        ShellExecuteA_Declaration.Unbind();
+    }
+
+private:
+    toolkit::Resolver previous_;
+};
+
+// The private memory committed to the process, region by region: the program's heaps and
+// allocations, whether or not their pages have been touched yet.
+long long CommittedPrivateBytes() {
+    long long total = 0;
+    MEMORY_BASIC_INFORMATION region{};
+    for (uintptr_t at = 0; VirtualQuery(reinterpret_cast<void*>(at), &region, sizeof region) == sizeof region;) {
+        if (region.State == MEM_COMMIT && region.Type == MEM_PRIVATE) total += region.RegionSize;
+        const uintptr_t next = reinterpret_cast<uintptr_t>(region.BaseAddress) + region.RegionSize;
+        if (next <= at) break;
+        at = next;
+    }
+    return total;
+}
+
+// What the process holds. Under Wine the system's object counts read 0 and PrivateUsage
+// stays 0; PagefileUsage (resident memory there), the committed regions and the headroom
+// move there as well.
 struct Usage {
-    DWORD gdiObjects;
-    DWORD userObjects;
-    SIZE_T privateBytes;
+    long long gdiObjects;
+    long long userObjects;
+    long long pagefileBytes;
+    long long committedBytes;
 };
 
 Usage Measure() {
-    PROCESS_MEMORY_COUNTERS_EX memory{};
+    PROCESS_MEMORY_COUNTERS memory{};
     memory.cb = sizeof memory;
-    K32GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory), sizeof memory);
+    K32GetProcessMemoryInfo(GetCurrentProcess(), &memory, sizeof memory);
     return {GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS), GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS),
-            memory.PrivateUsage};
+            static_cast<long long>(memory.PagefileUsage), CommittedPrivateBytes()};
 }
+
+struct Headroom {
+    long long gdi;
+    long long user;
+};
+
+Headroom MeasureHeadroom() { return {GdiHeadroom(), UserHeadroom()}; }
 
 // One round: every page shown in turn and every link clicked once, on its own page.
 int Round(toolkit::Form& form, int& switches) {
@@ -74,37 +147,82 @@ int Round(toolkit::Form& form, int& switches) {
 }
 
 TEST(Soak, ThousandsOfSwitchesAndClicksLeaveNothingBehind) {
-    ShellRecorder shell;
+    CountingShell shell;
     auto form = LoadForm1();
+    int rounds = 0, switches = 0, clicks = 0;
+    auto play = [&] {
+        ++rounds;
+        return Round(*form, switches);
+    };
 
     // A first round decodes each page's pictures, creates the fonts and binds the shell
-    // function: what the window keeps for the rest of the run. Only after it is the
-    // baseline taken.
-    int switches = 0;
-    int clicks = Round(*form, switches);
-    const Usage baseline = Measure();
-    const size_t requestsBefore = shell.requests().size();
+    // function: what the window keeps for the rest of the run. Only after it are the
+    // baselines taken.
+    clicks += play();
+    const Headroom headroomBefore = MeasureHeadroom();
+    // Counting the GDI headroom leaves Wine's own heap some megabytes larger until it trims
+    // them, mostly within a round or two but at a time of its choosing: PagefileUsage may
+    // then fall during the soak, never rise. The committed figure does not move with it.
+    for (int settle = 0; settle < 2; ++settle) clicks += play();
+    const Usage before = Measure();
 
-    int roundClicks = 0;
-    while (switches < 1000 + 4 || roundClicks < 1000) roundClicks += Round(*form, switches);
-    clicks += roundClicks;
+    const int soakFrom = switches;
+    int soakClicks = 0;
+    while (switches - soakFrom < 1000 || soakClicks < 1000) soakClicks += play();
+    clicks += soakClicks;
     const Usage after = Measure();
+    const Headroom headroomAfter = MeasureHeadroom();
 
     // Exactly one request per click, each for the clicked link's own address.
-    ASSERT_EQ(shell.requests().size(), static_cast<size_t>(clicks));
-    std::map<std::string, int> perAddress;
-    for (size_t i = requestsBefore; i < shell.requests().size(); ++i) ++perAddress[shell.requests()[i].file];
-    const int rounds = roundClicks / 14;
+    EXPECT_EQ(g_requests, clicks);
     for (const Link& link : Links) {
-        const int expected = std::string(link.address) == "http://www.tarnwell.example" ? 2 * rounds : rounds;
-        EXPECT_EQ(perAddress[link.address], expected) << link.address;
+        const auto sharing = std::count_if(std::begin(Links), std::end(Links), [&](const Link& other) {
+            return std::strcmp(other.address, link.address) == 0;
+        });
+        EXPECT_EQ(RequestsFor(link.address), sharing * rounds) << link.address;
     }
 
-    EXPECT_EQ(after.gdiObjects, baseline.gdiObjects);
-    EXPECT_EQ(after.userObjects, baseline.userObjects);
-    // The heap may settle by a few pages; a leak of one text per click would be tens of kilobytes.
-    EXPECT_LT(after.privateBytes, baseline.privateBytes + 64 * 1024)
-        << "private bytes grew from " << baseline.privateBytes << " to " << after.privateBytes;
+    // A figure that reads 0 here is not kept by the system, and comparing it proves nothing;
+    // a count that met the ceiling was never refused.
+    ASSERT_GT(before.pagefileBytes, 0) << "PagefileUsage";
+    ASSERT_GT(before.committedBytes, 0) << "committed memory";
+    const struct {
+        const char* figure;
+        long long count;
+    } headrooms[] = {
+        {"GDI headroom before", headroomBefore.gdi},
+        {"USER headroom before", headroomBefore.user},
+        {"GDI headroom after", headroomAfter.gdi},
+        {"USER headroom after", headroomAfter.user},
+    };
+    for (const auto& headroom : headrooms) {
+        EXPECT_GT(headroom.count, 0) << headroom.figure;
+        EXPECT_LT(headroom.count, HeadroomCeiling) << headroom.figure << ": never refused";
+    }
+
+    // How much more each figure says is in use after the soak, and what may be. Counted
+    // objects must not grow at all where the system counts them; the headroom may move by
+    // a few objects of other processes that share the USER table (under Wine it held to the
+    // object). Memory may settle by a heap step: over the soak's 3,500 clicks PagefileUsage
+    // moved by 0 to 8 KiB under Wine and the committed memory not at all, and the heap
+    // commits in 64 KiB steps. A text of some tens of bytes kept from each click is 100 KiB
+    // or more.
+    constexpr long long HeadroomSlack = 16;
+    constexpr long long MemoryAllowance = 64 * 1024;
+    const struct {
+        const char* figure;
+        long long grown;
+        long long allowance;
+    } leftovers[] = {
+        {"GDI objects", after.gdiObjects - before.gdiObjects, 0},
+        {"USER objects", after.userObjects - before.userObjects, 0},
+        {"GDI handles taken from the headroom", headroomBefore.gdi - headroomAfter.gdi, HeadroomSlack},
+        {"USER handles taken from the headroom", headroomBefore.user - headroomAfter.user, HeadroomSlack},
+        {"bytes of PagefileUsage", after.pagefileBytes - before.pagefileBytes, MemoryAllowance},
+        {"bytes committed", after.committedBytes - before.committedBytes, MemoryAllowance},
+    };
+    for (const auto& leftover : leftovers)
+        EXPECT_LE(leftover.grown, leftover.allowance) << leftover.figure << " grew by " << leftover.grown;
 }
 
 }  // namespace
