@@ -97,9 +97,8 @@ void Form::CreateWindowFromLayout() {
     RECT frame{0, 0, TwipsToPixelsX(layout.clientWidth), TwipsToPixelsY(layout.clientHeight)};
     AdjustWindowRectEx(&frame, style, FALSE, 0);
     const std::wstring caption = FromCodePage1252(layout.caption ? layout.caption : "");
-    HWND window = CreateWindowExW(0, FormClassName, caption.c_str(), style, CW_USEDEFAULT, CW_USEDEFAULT,
-                                  frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
-                                  GetModuleHandleW(nullptr), this);
+    HWND window = CreateBoundWindow(*this, 0, FormClassName, caption.c_str(), style, CW_USEDEFAULT, CW_USEDEFAULT,
+                                    frame.right - frame.left, frame.bottom - frame.top, nullptr);
     if (!window) Raise(errors::OutOfMemory, L"Out of memory: the window could not be created");
     window_.reset(window);
     SetErrorOwner(window);

@@ -14,6 +14,7 @@
 #include "Handles.h"
 #include "Module.h"
 #include "Picture.h"
+#include "WindowClass.h"
 
 namespace toolkit {
 
@@ -64,7 +65,7 @@ private:
     void RaiseEvent(Event event, std::string_view control, int index);
 
     const FormModule& module_;
-    UniqueWindow window_;
+    BoundWindow window_;
     UniqueIcon icon_;
     UniqueBrush backBrush_;
     UniqueFont defaultFont_;
