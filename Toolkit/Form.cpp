@@ -74,6 +74,9 @@ bool IsKeyMessage(UINT message) { return message >= WM_KEYFIRST && message <= WM
 Form::Form(const FormModule& module) : module_(module) {}
 
 Form::~Form() {
+    // The windows are cut off from their objects before any control goes: a message handled
+    // meanwhile (a hosted object's Close may pump them) reaches none that is freed.
+    UnbindWindowTree(window_.get());
     // Inner controls go first, so that no window outlives the object it calls.
     while (!controls_.empty()) controls_.pop_back();
     SetErrorOwner(nullptr);

@@ -104,4 +104,10 @@ void DestroyBoundWindow(HWND window) noexcept {
     --destroying;
 }
 
+void UnbindWindowTree(HWND root) noexcept {
+    if (!root) return;
+    std::erase_if(Bindings(),
+                  [root](const auto& binding) { return binding.first == root || IsChild(root, binding.first); });
+}
+
 }  // namespace toolkit

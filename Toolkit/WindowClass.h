@@ -26,6 +26,8 @@ HWND CreateBoundWindow(void* object, WNDPROC procedure, DWORD exStyle, const wch
 // Destroys a window of the thread. Its own object, which lets go of it, hears nothing more from
 // it; windows inside it are unbound as the system destroys them.
 void DestroyBoundWindow(HWND window) noexcept;
+// Cuts `root` and every window inside it off from their objects: the default procedure answers them.
+void UnbindWindowTree(HWND root) noexcept;
 
 // The window procedure of class T: the message goes to the object that RouteMessage names,
 // T::HandleMessage(HWND, UINT, WPARAM, LPARAM). Nothing thrown gets past it into the system.
