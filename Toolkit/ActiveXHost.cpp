@@ -74,7 +74,7 @@ private:
     void InPlaceDeactivated() noexcept override { inPlace_.reset(); }
     void RestoreObjectRects() noexcept override;
 
-    UniqueWindow window_;
+    BoundWindow window_;
     ComPtr<IUnknown> object_;
     ComPtr<IOleObject> oleObject_;
     ComPtr<IOleInPlaceObject> inPlace_;
@@ -90,9 +90,9 @@ HostedControl::HostedControl(Form& form, Container& container, const ControlEntr
     }
     RegisterWindowClass(SiteClassName, WindowTrampoline<HostedControl>);
     const RECT& at = place();
-    window_.reset(CreateWindowExW(0, SiteClassName, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS,
-                                  at.left, at.top, at.right - at.left, at.bottom - at.top, SurfaceWindow(), nullptr,
-                                  GetModuleHandleW(nullptr), this));
+    window_.reset(CreateBoundWindow(*this, 0, SiteClassName, L"",
+                                    WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, at.left, at.top,
+                                    at.right - at.left, at.bottom - at.top, SurfaceWindow()));
     if (!window_) Raise(errors::OutOfMemory, L"Out of memory: no window for " + FromCodePage1252(entry.name));
     try {
         Embed();

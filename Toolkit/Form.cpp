@@ -77,6 +77,9 @@ bool IsKeyMessage(UINT message) { return message >= WM_KEYFIRST && message <= WM
 Form::Form(const FormModule& module) : module_(module) {}
 
 Form::~Form() {
+    // The windows are cut off from their objects before any control goes: a message handled
+    // meanwhile (a hosted object's Close may pump them) reaches none that is freed.
+    UnbindWindowTree(window_.get());
     // Inner controls go first, so that no window outlives the object it calls.
     while (!controls_.empty()) controls_.pop_back();
     SetErrorOwner(nullptr);
@@ -100,9 +103,8 @@ void Form::CreateWindowFromLayout() {
     RECT frame{0, 0, TwipsToPixelsX(layout.clientWidth), TwipsToPixelsY(layout.clientHeight)};
     AdjustWindowRectEx(&frame, style, FALSE, 0);
     const std::wstring caption = FromCodePage1252(layout.caption ? layout.caption : "");
-    HWND window = CreateWindowExW(0, FormClassName, caption.c_str(), style, CW_USEDEFAULT, CW_USEDEFAULT,
-                                  frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
-                                  GetModuleHandleW(nullptr), this);
+    HWND window = CreateBoundWindow(*this, 0, FormClassName, caption.c_str(), style, CW_USEDEFAULT, CW_USEDEFAULT,
+                                    frame.right - frame.left, frame.bottom - frame.top, nullptr);
     if (!window) Raise(errors::OutOfMemory, L"Out of memory: the window could not be created");
     window_.reset(window);
     SetErrorOwner(window);

@@ -16,6 +16,7 @@
 #include "Handles.h"
 #include "Module.h"
 #include "Picture.h"
+#include "WindowClass.h"
 
 namespace toolkit {
 
@@ -74,7 +75,7 @@ private:
     void ReportWaitingErrors();
 
     const FormModule& module_;
-    UniqueWindow window_;
+    BoundWindow window_;
     UniqueIcon icon_;
     UniqueBrush backBrush_;
     UniqueFont defaultFont_;

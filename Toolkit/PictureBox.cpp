@@ -12,9 +12,9 @@ PictureBox::PictureBox(Form& form, Container& container, const ControlEntry& ent
     RegisterWindowClass(ClassName, WindowTrampoline<PictureBox>);
     const RECT& at = place();
     // The default border of a picture box: the platform's sunken 3-D edge.
-    window_.reset(CreateWindowExW(
-        WS_EX_CLIENTEDGE, ClassName, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP, at.left, at.top,
-        at.right - at.left, at.bottom - at.top, SurfaceWindow(), nullptr, GetModuleHandleW(nullptr), this));
+    window_.reset(CreateBoundWindow(*this, WS_EX_CLIENTEDGE, ClassName, L"",
+                                    WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP, at.left, at.top,
+                                    at.right - at.left, at.bottom - at.top, SurfaceWindow()));
 }
 
 bool PictureBox::CanTakeFocus() const {

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "Control.h"
-#include "Handles.h"
+#include "WindowClass.h"
 
 namespace toolkit {
 
@@ -16,7 +16,7 @@ public:
 
 private:
     void PaintClient(HDC dc);
-    UniqueWindow window_;
+    BoundWindow window_;
     bool pressed_ = false;
 };
 

@@ -28,9 +28,9 @@ TabStrip::TabStrip(toolkit::Form& form, toolkit::Container& container, const too
               MetricsForDensity(toolkit::DisplayDensity().y)) {
     toolkit::RegisterWindowClass(ClassName, toolkit::WindowTrampoline<TabStrip>);
     const RECT& at = place();
-    HWND window = CreateWindowExW(
-        0, ClassName, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | WS_TABSTOP, at.left, at.top,
-        at.right - at.left, at.bottom - at.top, container.SurfaceWindow(), nullptr, GetModuleHandleW(nullptr), this);
+    HWND window = toolkit::CreateBoundWindow(
+        *this, 0, ClassName, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | WS_TABSTOP, at.left,
+        at.top, at.right - at.left, at.bottom - at.top, container.SurfaceWindow());
     if (!window) toolkit::Raise(toolkit::errors::OutOfMemory, L"Out of memory: the tab strip could not be created");
     window_.reset(window);
 }

@@ -10,6 +10,7 @@
 #include "Module.h"
 #include "TabLayout.h"
 #include "TabStripModel.h"
+#include "WindowClass.h"
 
 namespace xtab {
 
@@ -62,7 +63,7 @@ private:
     TabStripModel model_;
     TabLayout layout_;
     std::vector<std::vector<PageControl>> pages_;
-    toolkit::UniqueWindow window_;
+    toolkit::BoundWindow window_;
 };
 
 }  // namespace xtab

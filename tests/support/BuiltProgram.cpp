@@ -4,8 +4,9 @@
 
 namespace testing_support {
 
-std::wstring BuiltProgramPath() {
-    const char* built = TARNWELL_PROGRAM;
+std::wstring BuiltProgramPath() { return BuiltFilePath(TARNWELL_PROGRAM); }
+
+std::wstring BuiltFilePath(const char* built) {
     // Under wine the build's path is a Unix one: wine's own call gives its DOS form.
     using DosFileName = wchar_t*(CDECL*)(const char*);
     if (auto convert = reinterpret_cast<DosFileName>(

@@ -6,5 +6,7 @@
 namespace testing_support {
 
 std::wstring BuiltProgramPath();
+// A path of the build (a Unix one under wine) as this process can open or start it.
+std::wstring BuiltFilePath(const char* built);
 
 }  // namespace testing_support
