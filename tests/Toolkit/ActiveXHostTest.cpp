@@ -15,6 +15,7 @@
 #include "CountingDispatch.h"
 #include "Error.h"
 #include "Form.h"
+#include "OleObjectStub.h"
 #include "WindowClass.h"
 
 namespace {
@@ -32,7 +33,7 @@ using Log = std::vector<std::string>;
 
 // A control as the host sees one: an OLE object with a stream to load, an in-place
 // view, and accelerators. It counts every reference to it but never frees itself.
-class FakeControl final : public IOleObject,
+class FakeControl final : public testing_support::OleObjectStub,
                           public IPersistStreamInit,
                           public IOleInPlaceObject,
                           public IOleInPlaceActiveObject {
@@ -90,15 +91,10 @@ public:
         *client = ComPtr<IOleClientSite>(site).detach();
         return S_OK;
     }
-    STDMETHODIMP SetHostNames(LPCOLESTR, LPCOLESTR) noexcept override { return S_OK; }
     STDMETHODIMP Close(DWORD option) noexcept override {
         log.push_back(option == OLECLOSE_NOSAVE ? "Close(NoSave)" : "Close(other)");
         return S_OK;
     }
-    STDMETHODIMP SetMoniker(DWORD, IMoniker*) noexcept override { return E_NOTIMPL; }
-    STDMETHODIMP GetMoniker(DWORD, DWORD, IMoniker**) noexcept override { return E_NOTIMPL; }
-    STDMETHODIMP InitFromData(IDataObject*, BOOL, DWORD) noexcept override { return E_NOTIMPL; }
-    STDMETHODIMP GetClipboardData(DWORD, IDataObject**) noexcept override { return E_NOTIMPL; }
     STDMETHODIMP DoVerb(LONG verb, LPMSG, IOleClientSite* active, LONG, HWND parent, LPCRECT) noexcept override {
         if (verb == OLEIVERB_INPLACEACTIVATE) {
             log.push_back("DoVerb(InPlaceActivate)");
@@ -115,11 +111,6 @@ public:
         }
         return E_NOTIMPL;
     }
-    STDMETHODIMP EnumVerbs(IEnumOLEVERB**) noexcept override { return E_NOTIMPL; }
-    STDMETHODIMP Update() noexcept override { return S_OK; }
-    STDMETHODIMP IsUpToDate() noexcept override { return S_OK; }
-    STDMETHODIMP GetUserClassID(CLSID*) noexcept override { return E_NOTIMPL; }
-    STDMETHODIMP GetUserType(DWORD, LPOLESTR*) noexcept override { return E_NOTIMPL; }
     STDMETHODIMP SetExtent(DWORD, SIZEL* size) noexcept override {
         log.push_back("SetExtent");
         extent = *size;
@@ -129,14 +120,10 @@ public:
         *size = extent;
         return S_OK;
     }
-    STDMETHODIMP Advise(IAdviseSink*, DWORD*) noexcept override { return E_NOTIMPL; }
-    STDMETHODIMP Unadvise(DWORD) noexcept override { return E_NOTIMPL; }
-    STDMETHODIMP EnumAdvise(IEnumSTATDATA**) noexcept override { return E_NOTIMPL; }
     STDMETHODIMP GetMiscStatus(DWORD, DWORD* status) noexcept override {
         *status = behaviour_.misc;
         return S_OK;
     }
-    STDMETHODIMP SetColorScheme(LOGPALETTE*) noexcept override { return E_NOTIMPL; }
 
     // IPersistStreamInit
     STDMETHODIMP GetClassID(CLSID*) noexcept override { return E_NOTIMPL; }

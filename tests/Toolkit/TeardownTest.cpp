@@ -10,6 +10,7 @@
 #include "ActiveXHost.h"
 #include "CountingDispatch.h"
 #include "Form.h"
+#include "OleObjectStub.h"
 #include "ShellRecorder.h"
 #include "WindowDriver.h"
 
@@ -27,7 +28,7 @@ using testing_support::ShowPage;
 
 // A browser reduced to an automation object and the OLE object the host embeds; its Close
 // does what the test says.
-class ClosingObject final : public testing_support::CountingDispatch, public IOleObject {
+class ClosingObject final : public testing_support::CountingDispatch, public testing_support::OleObjectStub {
 public:
     std::function<void()> onClose;
 
@@ -44,32 +45,6 @@ public:
         if (onClose) onClose();
         return S_OK;
     }
-    STDMETHODIMP SetClientSite(IOleClientSite*) noexcept override { return S_OK; }
-    STDMETHODIMP GetClientSite(IOleClientSite** site) noexcept override {
-        *site = nullptr;
-        return E_NOTIMPL;
-    }
-    STDMETHODIMP SetHostNames(LPCOLESTR, LPCOLESTR) noexcept override { return S_OK; }
-    STDMETHODIMP SetMoniker(DWORD, IMoniker*) noexcept override { return E_NOTIMPL; }
-    STDMETHODIMP GetMoniker(DWORD, DWORD, IMoniker**) noexcept override { return E_NOTIMPL; }
-    STDMETHODIMP InitFromData(IDataObject*, BOOL, DWORD) noexcept override { return E_NOTIMPL; }
-    STDMETHODIMP GetClipboardData(DWORD, IDataObject**) noexcept override { return E_NOTIMPL; }
-    STDMETHODIMP DoVerb(LONG, LPMSG, IOleClientSite*, LONG, HWND, LPCRECT) noexcept override { return E_NOTIMPL; }
-    STDMETHODIMP EnumVerbs(IEnumOLEVERB**) noexcept override { return E_NOTIMPL; }
-    STDMETHODIMP Update() noexcept override { return S_OK; }
-    STDMETHODIMP IsUpToDate() noexcept override { return S_OK; }
-    STDMETHODIMP GetUserClassID(CLSID*) noexcept override { return E_NOTIMPL; }
-    STDMETHODIMP GetUserType(DWORD, LPOLESTR*) noexcept override { return E_NOTIMPL; }
-    STDMETHODIMP SetExtent(DWORD, SIZEL*) noexcept override { return S_OK; }
-    STDMETHODIMP GetExtent(DWORD, SIZEL*) noexcept override { return E_NOTIMPL; }
-    STDMETHODIMP Advise(IAdviseSink*, DWORD*) noexcept override { return E_NOTIMPL; }
-    STDMETHODIMP Unadvise(DWORD) noexcept override { return E_NOTIMPL; }
-    STDMETHODIMP EnumAdvise(IEnumSTATDATA**) noexcept override { return E_NOTIMPL; }
-    STDMETHODIMP GetMiscStatus(DWORD, DWORD* status) noexcept override {
-        *status = 0;
-        return S_OK;
-    }
-    STDMETHODIMP SetColorScheme(LOGPALETTE*) noexcept override { return E_NOTIMPL; }
 };
 
 #if defined(__GNUC__)

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "Handles.h"
+#include "OleObjectStub.h"
 
 namespace testing_support {
 
@@ -23,7 +24,7 @@ namespace testing_support {
 #pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
 #endif
 
-class FakeWebBrowser final : public IOleObject,
+class FakeWebBrowser final : public OleObjectStub,
                              public IOleInPlaceObject,
                              public IOleInPlaceActiveObject,
                              public IPersistStreamInit,
@@ -85,23 +86,13 @@ public:
         *site = toolkit::ComPtr<IOleClientSite>(site_).detach();
         return S_OK;
     }
-    STDMETHODIMP SetHostNames(LPCOLESTR, LPCOLESTR) noexcept override { return S_OK; }
     STDMETHODIMP Close(DWORD) noexcept override { return InPlaceDeactivate(); }
-    STDMETHODIMP SetMoniker(DWORD, IMoniker*) noexcept override { return E_NOTIMPL; }
-    STDMETHODIMP GetMoniker(DWORD, DWORD, IMoniker**) noexcept override { return E_NOTIMPL; }
-    STDMETHODIMP InitFromData(IDataObject*, BOOL, DWORD) noexcept override { return E_NOTIMPL; }
-    STDMETHODIMP GetClipboardData(DWORD, IDataObject**) noexcept override { return E_NOTIMPL; }
     STDMETHODIMP DoVerb(LONG verb, LPMSG, IOleClientSite* site, LONG, HWND, LPCRECT) noexcept override {
         if (verb != OLEIVERB_INPLACEACTIVATE && verb != OLEIVERB_UIACTIVATE) return E_NOTIMPL;
         if (!inPlaceSite_ && FAILED(ActivateInPlace(site))) return E_FAIL;
         if (verb == OLEIVERB_UIACTIVATE) ActivateUi();
         return S_OK;
     }
-    STDMETHODIMP EnumVerbs(IEnumOLEVERB**) noexcept override { return E_NOTIMPL; }
-    STDMETHODIMP Update() noexcept override { return S_OK; }
-    STDMETHODIMP IsUpToDate() noexcept override { return S_OK; }
-    STDMETHODIMP GetUserClassID(CLSID*) noexcept override { return E_NOTIMPL; }
-    STDMETHODIMP GetUserType(DWORD, LPOLESTR*) noexcept override { return E_NOTIMPL; }
     STDMETHODIMP SetExtent(DWORD, SIZEL* size) noexcept override {
         extent_ = *size;
         return S_OK;
@@ -110,14 +101,10 @@ public:
         *size = extent_;
         return S_OK;
     }
-    STDMETHODIMP Advise(IAdviseSink*, DWORD*) noexcept override { return E_NOTIMPL; }
-    STDMETHODIMP Unadvise(DWORD) noexcept override { return E_NOTIMPL; }
-    STDMETHODIMP EnumAdvise(IEnumSTATDATA**) noexcept override { return E_NOTIMPL; }
     STDMETHODIMP GetMiscStatus(DWORD, DWORD* status) noexcept override {
         *status = OLEMISC_SETCLIENTSITEFIRST | OLEMISC_INSIDEOUT | OLEMISC_ACTIVATEWHENVISIBLE;
         return S_OK;
     }
-    STDMETHODIMP SetColorScheme(LOGPALETTE*) noexcept override { return E_NOTIMPL; }
 
     // IOleWindow, for both in-place interfaces: a real child of the site window, so the focus can go there.
     STDMETHODIMP GetWindow(HWND* window) noexcept override {
