@@ -8,12 +8,14 @@ namespace {
 struct Binding {
     void* object;
     WNDPROC procedure;
+    bool child;  // made inside a parent: a control, which never closes on its own
 };
 
 // The creation under way on this thread, innermost first.
 struct Creation {
     void* object;
     WNDPROC procedure;
+    bool child;
     HWND window;  // set once its WM_NCCREATE has bound it
     Creation* outer;
 };
@@ -56,7 +58,7 @@ MessageRoute RouteMessage(HWND window, UINT message, LPARAM lParam, WNDPROC proc
             if (!SentFromElsewhere() && creation && !creation->window && creation->procedure == procedure &&
                 reinterpret_cast<const CREATESTRUCTW*>(lParam)->lpCreateParams == creation->object) {
                 try {
-                    bindings.insert_or_assign(window, Binding{creation->object, procedure});
+                    bindings.insert_or_assign(window, Binding{creation->object, procedure, creation->child});
                 } catch (...) {
                     return {nullptr, true};  // answered 0: the creation fails
                 }
@@ -77,7 +79,9 @@ MessageRoute RouteMessage(HWND window, UINT message, LPARAM lParam, WNDPROC proc
         }
         case WM_CLOSE:
             // A control closes with its window, never on its own: the default would destroy it under its object.
-            if (GetWindowLongPtrW(window, GWL_STYLE) & WS_CHILD) return {nullptr, true};
+            // What it was made as counts, not its style, which another process can rewrite.
+            if ((bound != bindings.end() && bound->second.child) || (GetWindowLongPtrW(window, GWL_STYLE) & WS_CHILD))
+                return {nullptr, true};
             break;
         default:
             break;
@@ -88,7 +92,7 @@ MessageRoute RouteMessage(HWND window, UINT message, LPARAM lParam, WNDPROC proc
 
 HWND CreateBoundWindow(void* object, WNDPROC procedure, DWORD exStyle, const wchar_t* className, const wchar_t* caption,
                        DWORD style, int x, int y, int width, int height, HWND parent) noexcept {
-    Creation creation{object, procedure, nullptr, creating};
+    Creation creation{object, procedure, parent != nullptr, nullptr, creating};
     creating = &creation;
     HWND window = CreateWindowExW(exStyle, className, caption, style, x, y, width, height, parent, nullptr,
                                   GetModuleHandleW(nullptr), object);

@@ -88,6 +88,7 @@ const char* const Sent[] = {
     "strip-create-forged",  // WM_NCCREATE to the tab strip, with an address that holds none
     "strip-destroy",        // WM_NCDESTROY sent to the tab strip
     "strip-close",          // WM_CLOSE sent to the tab strip
+    "strip-restyle-close",  // the tab strip's WS_CHILD style taken away, then WM_CLOSE sent to it
 };
 
 class ForeignMessage : public ::testing::TestWithParam<const char*> {};

@@ -17,7 +17,7 @@ namespace {
 const auto Forged = reinterpret_cast<void*>(static_cast<UINT_PTR>(0x41414140));
 
 enum class Target { Form, TabStrip };
-enum class Action { SendCreate, SendDestroy, PostDestroy, WriteUserData, SendClose };
+enum class Action { SendCreate, SendDestroy, PostDestroy, WriteUserData, SendClose, RestyleAndClose };
 
 struct Case {
     const char* name;
@@ -35,6 +35,7 @@ const Case Cases[] = {
     {"strip-create-forged", Target::TabStrip, Action::SendCreate, Forged},
     {"strip-destroy", Target::TabStrip, Action::SendDestroy, nullptr},
     {"strip-close", Target::TabStrip, Action::SendClose, nullptr},
+    {"strip-restyle-close", Target::TabStrip, Action::RestyleAndClose, nullptr},
 };
 
 void Act(const Case& act, HWND window) {
@@ -55,6 +56,12 @@ void Act(const Case& act, HWND window) {
             SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(Forged));
             break;
         case Action::SendClose:
+            SendMessageW(window, WM_CLOSE, 0, 0);
+            break;
+        case Action::RestyleAndClose:
+            // A control made to look like a top-level window, then closed as one.
+            SetWindowLongPtrW(window, GWL_STYLE,
+                              GetWindowLongPtrW(window, GWL_STYLE) & ~static_cast<LONG_PTR>(WS_CHILD));
             SendMessageW(window, WM_CLOSE, 0, 0);
             break;
     }
